@@ -6,13 +6,18 @@
 
 namespace pcp {
 
-// Brings one table up to its declaration. `schema` is "main" or an attached store.
-void ensureTable(Database& db, const TableDef& table, const QString& schema = QStringLiteral("main"));
+// Brings one table up to its declaration.
+void ensureTable(Database& db, const TableDef& table);
 // Brings every table of the list up to date in one transaction.
 void ensureTables(Database& db, const QList<TableDef>& tables);
 
 // Name of the unique index that keeps a table's primary key.
 QString primaryIndexName(const TableDef& table);
 QString secondaryIndexName(const TableDef& table, const IndexDef& index);
+
+// The server's side of the two above (every statement through the driver).
+void ensureTablesOnServer(Database& db, const QList<TableDef>& tables);
+// The column type a field has on the server.
+QString serverType(const FieldDef& field);
 
 }  // namespace pcp
