@@ -124,6 +124,8 @@ void preencheSessaoEmpresa(Sessao& s, const Empresas& empresas, int current, con
     s.ClienteUnico = false;
     s.ProdutoUnico = false;
     s.DiretorioCentral.clear();
+    s.CodigoEmpresa = 0;
+    s.ArquivoEmpresas.clear();
     s.QtdEmpresas = empresas.count();
     if (!empresas.isOpen() || current < 0 || current >= empresas.count()) {
         s.DiretorioEmpresa.clear();
@@ -138,9 +140,12 @@ void preencheSessaoEmpresa(Sessao& s, const Empresas& empresas, int current, con
         if (r.LOJA == 0)
             s.DiretorioCentral = r.Diretorio;
         if (s.ListaEmpresas.size() < kMaxListaEmpresas)
-            s.ListaEmpresas << EmpresaLista{u"%1"_s.arg(r.LOJA, 2, 10, QChar(u'0')), r.Diretorio, r.Nome};
+            s.ListaEmpresas << EmpresaLista{u"%1"_s.arg(r.LOJA, 2, 10, QChar(u'0')), r.Diretorio, r.Nome,
+                                            r.Codigo, paths.companyFolder(r.Diretorio)};
     }
     s.DiretorioEmpresa = paths.companyFolder(row.Diretorio);
+    s.CodigoEmpresa = row.Codigo;
+    s.ArquivoEmpresas = paths.empresaDb();
     // the company's own folder name decides, never the data root above it
     s.EmpresaMatriz = row.Diretorio.toUpper().contains(u"MATRIZ"_s);
 }

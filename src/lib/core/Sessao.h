@@ -10,12 +10,16 @@ struct EmpresaLista {
     QString loja;  // store code as two digits
     QString diretorio;
     QString nome;
+    int codigo = 0;  // Empresa.Codigo
+    QString pasta;   // the company's folder on this machine (diretorio resolved)
 };
 
 struct Sessao {
     int FilialAtual = 0;
     QString NomeFilial;
     QString DiretorioEmpresa;
+    int CodigoEmpresa = 0;    // Empresa.Codigo of the chosen company
+    QString ArquivoEmpresas;  // the company list (Empresa.db of the install folder)
     int LojaEmpresa = 0;
     QString NomeEmpresa;
     bool EmpresaMatriz = false;
