@@ -1,7 +1,6 @@
 #include "Aplicacao.h"
 
 #include "ImpressaoTexto.h"
-
 #include "Messages.h"
 #include "Parametros.h"
 #include "Sessao.h"
@@ -276,7 +275,7 @@ void Aplicacao::branchOk()
     s.TermServ = f.asBoolean(u"TermServ"_s);
     s.FatModNf = int(f.asInteger(u"FATMODNF"_s));
     s.ModuloAtual = u"PCP"_s;
-    configImpressaoNaFilial(configImpressao());
+    configImpressaoNaFilial(configImpressao(), LeParametroTexto(QString::number(s.FilialAtual), u"DirImpTmp"_s));
     if (!menu_) {
         menu_ = new TMenuPcp;
         connect(menu_, &TMenuPcp::sair, this, &Aplicacao::closeMenu);

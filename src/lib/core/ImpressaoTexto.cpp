@@ -15,8 +15,9 @@ ConfigImpressao& configImpressao()
     return c;
 }
 
-void configImpressaoNaFilial(ConfigImpressao& c)
+void configImpressaoNaFilial(ConfigImpressao& c, const QString& dirImpTmp)
 {
+    c.dirImpTmp = dirImpTmp;
     c.larguraCaracter = 18;
     c.modo = u'T';
 }

@@ -29,6 +29,7 @@ struct ConfigImpressao {
     QChar destino = u'V';  // 'I' printer, 'V' preview, 'T' file for the terminal-server client
     QString arquivoSaida;  // the file or device written
     QString pastaCliente;  // the terminal-server client's folder
+    QString dirImpTmp;     // the company parameter "DirImpTmp", read at branch choice
     int larguraPagina = 136;
     int linhasPagina = 66;
     int linhaAtual = 0;
@@ -41,8 +42,9 @@ struct ConfigImpressao {
 
 // The settings of the process, kept between the reports of a run.
 ConfigImpressao& configImpressao();
-// What the choice of a branch sets: normal characters, text mode.
-void configImpressaoNaFilial(ConfigImpressao& c);
+// What the choice of a branch sets: normal characters, text mode, and the
+// branch's terminal-server drive parameter.
+void configImpressaoNaFilial(ConfigImpressao& c, const QString& dirImpTmp);
 
 // The page buffer: 5000 lines by 300 columns, numbered from 1. A cell holds
 // one character, or a whole control sequence written as one piece.

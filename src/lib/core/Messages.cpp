@@ -108,7 +108,12 @@ bool confirma(const QString& text, const QString& caption)
 std::optional<QString> pedeTexto(const QString& caption, const QString& prompt,
                                  const QString& defaultValue)
 {
-    return messages().input({caption, prompt, defaultValue, false});
+    return messages().input({caption, prompt, defaultValue, false, InputKind::Text, {}});
+}
+std::optional<QString> pedeArquivoParaGravar(const QString& caption, const QString& sugerido,
+                                             const QString& filtro)
+{
+    return messages().input({caption, {}, sugerido, false, InputKind::SaveFile, filtro});
 }
 
 MsgAnswer StderrMessages::show(const Message& message)

@@ -21,11 +21,19 @@ struct Message {
     MsgButtons buttons = MsgButtons::Ok;
 };
 
+// What an input box asks for. A file to write or a printer comes from the
+// system's own dialog on the desktop; a script answers them with text like
+// any input: the file's path, or the printer's name (a name ending in ".pdf"
+// prints into that PDF file).
+enum class InputKind { Text, SaveFile, Printer };
+
 struct InputRequest {
     QString caption;
     QString prompt;
     QString defaultValue;
     bool password = false;
+    InputKind kind = InputKind::Text;
+    QString filter;  // SaveFile: "PDF (*.pdf)"
 };
 
 class MessageService {
@@ -63,6 +71,9 @@ void mostraErro(const QString& text, const QString& caption = {});
 bool confirma(const QString& text, const QString& caption = {});  // Yes/No, true on Yes
 std::optional<QString> pedeTexto(const QString& caption, const QString& prompt,
                                  const QString& defaultValue = {});
+// The path of a file to write (the system's save dialog on the desktop).
+std::optional<QString> pedeArquivoParaGravar(const QString& caption, const QString& sugerido,
+                                             const QString& filtro);
 
 // Writes messages to stderr and answers every question with its first button
 // (OK or Yes); the batch command and the start-up before a window exists use it.

@@ -1,6 +1,9 @@
 #include "DialogMessages.h"
 
+#include "ImpressoraGrafica.h"
+
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,6 +67,12 @@ MsgAnswer DialogMessages::show(const Message& m)
 
 std::optional<QString> DialogMessages::input(const InputRequest& r)
 {
+    if (r.kind == InputKind::SaveFile) {
+        const QString nome = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, r.defaultValue, r.filter);
+        return nome.isEmpty() ? std::nullopt : std::optional<QString>(nome);
+    }
+    if (r.kind == InputKind::Printer)
+        return escolheImpressoraDoSistema(r.caption);
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(r.caption);
     dialog.setLabelText(r.prompt);

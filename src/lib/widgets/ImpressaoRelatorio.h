@@ -1,0 +1,61 @@
+#pragma once
+// A text report printed from a screen, the way every listing prints: the
+// print-type screen and "Confirma Emissao", then the output opened for the
+// destination chosen, the pages written by the report, and the output closed
+// with what the destination does next (the preview, the terminal-server
+// message). The report itself only writes its rows:
+//
+//   ImpressaoRelatorio imp(this, u"Relatorio de Formulas"_s);
+//   if (!imp.escolhe())
+//       return;
+//   RelatorioTexto& r = imp.abre(136);
+//   ... rows through r.EscreveTexto / r.CabecalhoPagina ...
+//   imp.fecha();
+#include "ImpressaoTexto.h"
+#include "SaidaImpressao.h"
+
+#include <QPointer>
+#include <memory>
+
+class QLabel;
+class QWidget;
+
+namespace pcp {
+
+class TfoVisualizaRelatorio;
+
+// Where report files go on this machine: "relatorios" and "tsclient" under
+// the program folder unless the program folder's "impressao.ini" names
+// others (keys PastaRelatorios and PastaClienteTS of section [Impressao]).
+PastasImpressao pastasImpressao();
+
+class ImpressaoRelatorio {
+public:
+    ImpressaoRelatorio(QWidget* tela, QString titulo, ConfigImpressao& config = configImpressao());
+    ~ImpressaoRelatorio();
+
+    // EscolheTipoImpressao, then "Confirma Emissao"; false when the user gave up.
+    bool escolhe(int marca = 0);
+    // Page 0, the page's lines and width, the current line 99; opens the
+    // output (AbreImpressao) and clears the page. An output that cannot be
+    // opened throws ErroImpressao.
+    RelatorioTexto& abre(int larguraPagina);
+    // Prints the last page and closes the output (FechaImpressao).
+    void fecha();
+
+    RelatorioTexto& relatorio() { return *relatorio_; }
+    // The preview opened by fecha() for "VISUALIZAR", while it is open.
+    TfoVisualizaRelatorio* visualizacao() const { return visualizacao_; }
+
+private:
+    QWidget* tela_;
+    QString titulo_;
+    ConfigImpressao& config_;
+    std::unique_ptr<RelatorioTexto> relatorio_;
+    SaidaImpressao saida_;
+    std::unique_ptr<QWidget> andamento_;  // the terminal server's small window
+    QLabel* lbAndamento_ = nullptr;
+    QPointer<TfoVisualizaRelatorio> visualizacao_;
+};
+
+}  // namespace pcp

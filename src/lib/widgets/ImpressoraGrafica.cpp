@@ -1,0 +1,49 @@
+#include "ImpressoraGrafica.h"
+
+#include "Messages.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace pcp {
+
+QPrinter& impressoraGrafica()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+bool escolheImpressora(const QString& caption)
+{
+    QPrinter& p = impressoraGrafica();
+    const InputRequest pedido{caption, u"Impressora"_s,
+                              p.outputFileName().isEmpty() ? p.printerName() : p.outputFileName(), false,
+                              InputKind::Printer, {}};
+    const std::optional<QString> resposta = messages().input(pedido);
+    if (!resposta)
+        return false;
+    if (resposta->endsWith(u".pdf"_s, Qt::CaseInsensitive)) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(*resposta);
+    } else if (p.outputFileName().isEmpty() ? p.printerName() != *resposta : true) {
+        p.setOutputFileName({});
+        p.setOutputFormat(QPrinter::NativeFormat);
+        p.setPrinterName(*resposta);
+    }
+    return true;
+}
+
+std::optional<QString> escolheImpressoraDoSistema(const QString& caption)
+{
+    QPrinter& p = impressoraGrafica();
+    QPrintDialog dialog(&p, QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return p.outputFileName().isEmpty() ? p.printerName() : p.outputFileName();
+}
+
+}  // namespace pcp

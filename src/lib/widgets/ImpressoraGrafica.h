@@ -1,0 +1,24 @@
+#pragma once
+// The system printer of graphic printing and of the preview's "Imprimir":
+// one for the process, so the choices made in the system's print dialog
+// (printer, paper, copies) stay for the next report.
+#include <QString>
+#include <optional>
+
+class QPrinter;
+
+namespace pcp {
+
+QPrinter& impressoraGrafica();
+
+// Asks for the printer through the message service (the system's print
+// dialog on the desktop; a script answers with a printer name, or a path
+// ending in ".pdf" to print into that file) and sets it on the printer.
+// False when the user gave up.
+bool escolheImpressora(const QString& caption);
+
+// The desktop's answer: the system's print dialog over impressoraGrafica();
+// the chosen printer's name, or the output file when printing to a file.
+std::optional<QString> escolheImpressoraDoSistema(const QString& caption);
+
+}  // namespace pcp

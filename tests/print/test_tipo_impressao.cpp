@@ -1,0 +1,241 @@
+// The print-type screen and a report printed from a screen to each destination.
+#include "ImpressaoRelatorio.h"
+#include "ImpressoraGrafica.h"
+#include "PaginasRelatorio.h"
+#include "ScriptedTest.h"
+#include "Sessao.h"
+#include "TableRoutines.h"
+#include "TfoTipoImpr.h"
+#include "VisualizaRelatorio.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace pcp;
+
+namespace {
+
+class TipoImpressao : public test::ScriptedTest {
+protected:
+    void SetUp() override
+    {
+        setProgramFolder(tmp.path());
+        sessao() = {};
+        sessao().ModuloAtual = u"PCP"_s;
+        sessao().NomeFilial = u"MATRIZ"_s;
+    }
+    void TearDown() override
+    {
+        sessao() = {};
+        test::ScriptedTest::TearDown();
+    }
+    void escreve(const QString& nome, const QByteArray& conteudo)
+    {
+        QFile f(QDir(tmp.path()).filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    // A three-page report in text mode through the service.
+    void imprime(ImpressaoRelatorio& imp)
+    {
+        RelatorioTexto& r = imp.abre(100);
+        ConfigImpressao& c = r.config();
+        for (int i = 1; i <= 130; ++i) {
+            if (++c.linhaAtual > c.linhasPorPagina - 5) {
+                r.CabecalhoPagina(u"TESTE"_s, {});
+                ++c.linhaAtual;
+            }
+            r.EscreveTexto(c.linhaAtual, 1, u"linha %1"_s.arg(i));
+        }
+        imp.fecha();
+    }
+};
+
+}  // namespace
+
+TEST_F(TipoImpressao, PreviewIsLastAndChosenUnlessTerminalServer)
+{
+    struct Caso {
+        const char* nome;
+        bool termServ;
+        bool servidorTxt;
+        const char* rotulo;
+        int selecionado;  // -1: none; 1: the last one
+    };
+    const Caso casos[] = {
+        {"local", false, false, "*** Impressão Local", 1},
+        {"ts", true, false, "*** Impressão via TS Habilitada", -1},
+        {"ts desabilitado", true, true, "*** Impressão via TS Desabilitada", -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().TermServ = c.termServ;
+        if (c.servidorTxt)
+            escreve(u"SERVIDOR.TXT"_s, "");
+        ConfigImpressao config;
+        TfoTipoImpr tela(config);
+        EXPECT_EQ(tela.LblMostraTs->text(), QString::fromUtf8(c.rotulo));
+        EXPECT_EQ(tela.ComboBox1->itemText(tela.ComboBox1->count() - 1), u"VISUALIZAR"_s);
+        EXPECT_EQ(tela.ComboBox1->currentIndex(), c.selecionado < 0 ? -1 : tela.ComboBox1->count() - 1);
+    }
+}
+
+TEST_F(TipoImpressao, PrintersFileGivesPrintersAndPorts)
+{
+    escreve(u"Printers.txt"_s, "Matricial\n/dev/usb/lp0\n\n");
+    ConfigImpressao config;
+    config.impressora = u"/dev/usb/lp0"_s;
+    TfoTipoImpr tela(config);
+    ASSERT_EQ(tela.ComboBox1->count(), 3);
+    EXPECT_EQ(tela.ComboBox1->itemText(0), u"Matricial"_s);
+    EXPECT_EQ(tela.ComboBox2->itemText(0), u"Matricial"_s);
+    EXPECT_EQ(tela.ComboBox2->itemText(1), u"/dev/usb/lp0"_s);
+    EXPECT_EQ(tela.ComboBox1->currentIndex(), 1);  // the one chosen before
+    EXPECT_EQ(tela.ComboBox2->currentIndex(), 1);
+    EXPECT_TRUE(tela.ComboBox2->isHidden());
+}
+
+TEST_F(TipoImpressao, OkWritesTheChoices)
+{
+    struct Caso {
+        const char* nome;
+        bool termServ;
+        int impressora;  // index in the list; -1 the last (VISUALIZAR)
+        bool grafico, compactada, paisagem;
+        int larguraEsperada;
+        QChar modo, orientacao, destino;
+        const char* linhas;
+    };
+    escreve(u"Printers.txt"_s, "Matricial\n");
+    const Caso casos[] = {
+        {"visualizar", false, -1, false, true, false, 15, u'T', u'R', u'V', "066"},
+        {"texto local", false, 0, false, false, false, 18, u'T', u'R', u'I', "066"},
+        {"texto via ts", true, 0, false, true, false, 15, u'T', u'R', u'T', "066"},
+        {"grafico paisagem", true, 0, true, true, true, 15, u'G', u'P', u'I', "099"},
+        {"grafico retrato normal", false, 0, true, false, false, 18, u'G', u'R', u'I', "066"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().TermServ = c.termServ;
+        ConfigImpressao config;
+        TfoTipoImpr tela(config);
+        tela.ComboBox1->setCurrentIndex(c.impressora < 0 ? tela.ComboBox1->count() - 1 : c.impressora);
+        (c.compactada ? tela.RbCompactada : tela.RbNormal)->click();
+        if (c.grafico) {
+            script.expectInput(u"Tipo de Impressão"_s, tmp.filePath(u"grafico.pdf"_s));
+            tela.RbGrafico->click();
+            EXPECT_FALSE(tela.GbOrientacao->isHidden());
+            EXPECT_FALSE(tela.ComboBox1->isEnabled());
+            (c.paisagem ? tela.RbPaisagem : tela.RbRetrato)->click();
+            (c.compactada ? tela.RbCompactada : tela.RbNormal)->click();
+            EXPECT_TRUE(tela.EdLinhas->isReadOnly());
+        } else {
+            tela.RbTexto->click();
+        }
+        EXPECT_EQ(tela.EdLinhas->text(), QString::fromLatin1(c.linhas));
+        tela.BtOK->click();
+        EXPECT_EQ(tela.result(), QDialog::Accepted);
+        EXPECT_EQ(config.larguraCaracter, c.larguraEsperada);
+        EXPECT_EQ(config.modo, c.modo);
+        EXPECT_EQ(config.orientacao, c.orientacao);
+        EXPECT_EQ(config.destino, c.destino);
+        EXPECT_EQ(config.linhasPorPagina, QString::fromLatin1(c.linhas).toInt());
+        if (c.grafico) {
+            EXPECT_EQ(fonteRelatorio(config).pointSize(), c.compactada ? (c.paisagem ? 8 : 7) : 12);
+        }
+    }
+}
+
+TEST_F(TipoImpressao, LinesPerPageOutsideTheRangeAreRefused)
+{
+    for (const char* texto : {"0", "abc", ""}) {
+        SCOPED_TRACE(texto);
+        ConfigImpressao config;
+        config.linhasPorPagina = 40;
+        TfoTipoImpr tela(config);
+        tela.EdLinhas->setText(QString::fromLatin1(texto));
+        script.expect(u"Linhas por pagina deve ser um número de 1 a 999."_s);
+        tela.BtOK->click();
+        EXPECT_NE(tela.result(), QDialog::Accepted);
+        EXPECT_EQ(config.linhasPorPagina, 40);
+        checkScript();
+    }
+}
+
+TEST_F(TipoImpressao, ChoosingPreviewSwitchesToText)
+{
+    ConfigImpressao config;
+    config.modo = u'G';
+    escreve(u"Printers.txt"_s, "Matricial\n");
+    TfoTipoImpr tela(config, 1);
+    EXPECT_EQ(tela.ComboBox1->currentIndex(), -1);  // the caller's mark: nothing chosen
+    tela.ComboBox1->setEnabled(true);
+    tela.ComboBox1->setCurrentIndex(1);
+    EXPECT_TRUE(tela.RbTexto->isChecked());
+    EXPECT_TRUE(tela.GbOrientacao->isHidden());
+}
+
+TEST_F(TipoImpressao, PreviewShowsTheReportAndSavesItsPdf)
+{
+    ConfigImpressao config;
+    config.destino = u'V';
+    config.linhasPorPagina = 66;
+    ImpressaoRelatorio imp(nullptr, u"Teste"_s, config);
+    imprime(imp);
+    ASSERT_TRUE(imp.visualizacao());
+    TfoVisualizaRelatorio& v = *imp.visualizacao();
+    EXPECT_EQ(v.quantidadePaginas(), 3);  // 57 rows a page under a header of four lines
+    EXPECT_TRUE(QFileInfo(config.arquivoSaida).fileName().startsWith(u"TMP"_s));
+    EXPECT_TRUE(config.arquivoSaida.startsWith(tmp.filePath(u"relatorios"_s)));
+    v.mostraPagina(3);
+    EXPECT_EQ(v.paginaAtual(), 3);
+    EXPECT_TRUE(v.paginas().pagina(2).at(4).startsWith(u"linha 115"_s));
+    const QString pdf = tmp.filePath(u"teste.pdf"_s);
+    script.expectInput(u"Salvar PDF"_s, pdf);
+    v.btSalvarPdfClick();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    v.close();
+}
+
+TEST_F(TipoImpressao, TerminalServerFileEndsWithTheImpTmpMessage)
+{
+    sessao().TermServ = true;
+    ConfigImpressao config;
+    config.destino = u'T';
+    ImpressaoRelatorio imp(nullptr, u"Teste"_s, config);
+    script.expect(u"O relatorio já pode ser impresso...\n\no arquivo foi gerado na pasta\n\nC:\\\n\n"
+                  u"Minimize o Remote Desktop, e dê um duplo clique no\n\nícone ImpTmp do seu desktop."_s);
+    imprime(imp);
+    EXPECT_TRUE(config.arquivoSaida.startsWith(tmp.filePath(u"tsclient/C/TMP"_s))) << config.arquivoSaida.toStdString();
+    EXPECT_FALSE(imp.visualizacao());
+}
+
+TEST_F(TipoImpressao, GraphicModePrintsOneJobPerPage)
+{
+    ConfigImpressao config;
+    config.modo = u'G';
+    config.orientacao = u'P';
+    config.larguraCaracter = 15;
+    config.linhasPorPagina = 99;
+    const QString pdf = tmp.filePath(u"grafico.pdf"_s);
+    script.expectInput(u"Imprimir"_s, pdf);
+    ASSERT_TRUE(escolheImpressora(u"Imprimir"_s));
+    EXPECT_EQ(impressoraGrafica().outputFileName(), pdf);
+    ImpressaoRelatorio imp(nullptr, u"Teste"_s, config);
+    imprime(imp);  // two pages, each a job that rewrites the file: the last one stays
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    impressoraGrafica().setOutputFileName({});
+}
