@@ -6,6 +6,7 @@
 #include "CapturaInicial.h"
 #include "DemoInstalacao.h"
 #include "DialogMessages.h"
+#include "LayoutGrade.h"
 #include "Roteiro.h"
 #include "ScreenCapture.h"
 #include "SingleInstance.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     AplicacaoPcp app(argc, argv);
+    instalaLayoutsDeGrade(app);
     QApplication::setApplicationName(u"Velumar32"_s);
     QStringList args = app.arguments().mid(1);
     const Paths paths = Paths::fromArguments(args);

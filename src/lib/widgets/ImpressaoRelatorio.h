@@ -13,6 +13,7 @@
 //   imp.fecha();
 #include "ImpressaoTexto.h"
 #include "SaidaImpressao.h"
+#include "VisualizaRelatorio.h"
 
 #include <QPointer>
 #include <memory>
@@ -21,8 +22,6 @@ class QLabel;
 class QWidget;
 
 namespace pcp {
-
-class TfoVisualizaRelatorio;
 
 // Where report files go on this machine: "relatorios" and "tsclient" under
 // the program folder unless the program folder's "impressao.ini" names

@@ -1,0 +1,183 @@
+// Grid layouts kept in the program folder, and the standard report of a grid.
+#include "LayoutGrade.h"
+#include "RelatorioPadrao.h"
+#include "ScriptedTest.h"
+#include "Sessao.h"
+#include "TableRoutines.h"
+#include "TfoTipoImpr.h"
+#include "VisualizaRelatorio.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace pcp;
+
+namespace {
+
+// A window "foTeste" with a grid "grid" of `colunas` columns and 3 rows.
+struct Tela {
+    explicit Tela(int colunas)
+    {
+        janela.setObjectName(u"foTeste"_s);
+        janela.setWindowTitle(u"Teste"_s);
+        grade = new QTableView(&janela);
+        grade->setObjectName(u"grid"_s);
+        modelo.setColumnCount(colunas);
+        for (int c = 0; c < colunas; ++c)
+            modelo.setHeaderData(c, Qt::Horizontal, u"Col%1"_s.arg(c));
+        for (int r = 0; r < 3; ++r) {
+            QList<QStandardItem*> linha;
+            for (int c = 0; c < colunas; ++c)
+                linha << new QStandardItem(u"r%1c%2"_s.arg(r).arg(c));
+            modelo.appendRow(linha);
+        }
+        grade->setModel(&modelo);
+        grade->horizontalHeader()->setSectionsMovable(true);
+        acompanhaGrade(*grade);
+    }
+    QWidget janela;
+    QStandardItemModel modelo;
+    QTableView* grade;
+};
+
+class LayoutGrade : public test::ScriptedTest {
+protected:
+    void SetUp() override
+    {
+        setProgramFolder(tmp.path());
+        sessao() = {};
+    }
+    QString ini() const { return tmp.filePath(u"ini/grid_foTeste.ini"_s); }
+};
+
+// Runs `acao` on the modal dialog of class T as soon as it is shown.
+template <class T>
+void quandoAbrir(std::function<void(T&)> acao)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, acao] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            acao(*d);
+        }
+    });
+    timer->start();
+}
+
+}  // namespace
+
+TEST_F(LayoutGrade, ChangedLayoutIsSavedOnCloseAndComesBack)
+{
+    {
+        Tela t(3);
+        t.janela.show();
+        QHeaderView* h = t.grade->horizontalHeader();
+        h->resizeSection(1, 180);
+        h->moveSection(2, 0);
+        t.janela.close();
+    }
+    ASSERT_TRUE(QFile::exists(ini()));
+    Tela t(3);
+    t.janela.show();
+    QHeaderView* h = t.grade->horizontalHeader();
+    EXPECT_EQ(h->sectionSize(1), 180);
+    EXPECT_EQ(h->logicalIndex(0), 2);
+}
+
+TEST_F(LayoutGrade, AGridThatGainedAColumnDiscardsItsLayout)
+{
+    {
+        Tela t(3);
+        t.janela.show();
+        t.grade->horizontalHeader()->resizeSection(0, 222);
+        t.janela.close();
+    }
+    ASSERT_TRUE(QFile::exists(ini()));
+    Tela t(4);
+    t.janela.show();
+    EXPECT_FALSE(QFile::exists(ini()));
+    EXPECT_NE(t.grade->horizontalHeader()->sectionSize(0), 222);
+}
+
+TEST_F(LayoutGrade, AnUntouchedGridWritesNothing)
+{
+    Tela t(3);
+    t.janela.show();
+    t.janela.close();
+    EXPECT_FALSE(QFile::exists(ini()));
+}
+
+TEST(RelatorioPadraoTexto, ColumnsArePlacedByWidthOverSix)
+{
+    QStandardItemModel modelo(1, 3);
+    modelo.setItem(0, 0, new QStandardItem(u"a"_s));
+    modelo.setItem(0, 1, new QStandardItem(u"b"_s));
+    modelo.setItem(0, 2, new QStandardItem(u"c"_s));
+    ConfigImpressao c;
+    c.linhasPorPagina = c.linhasPagina = 20;
+    c.larguraPagina = 200;
+    c.linhaAtual = 99;
+    RelatorioTexto r(c, {u"PCP"_s, u"F"_s, [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }});
+    geraRelatorioPadrao(r, u"Lista"_s, modelo, {{0, u"Nome"_s, 600}, {2, u"Cor"_s, 65}, {1, u"x"_s, 10}});
+    const QString titulos = r.buffer().linha(5, 200);
+    EXPECT_EQ(titulos.indexOf(u"NOME"_s), 0);
+    EXPECT_EQ(titulos.indexOf(u"COR"_s), 100);  // 600 / 6
+    EXPECT_EQ(titulos.indexOf(u"X"_s), 110);    // 65 / 6 more
+    const QString linha = r.buffer().linha(7, 200);
+    EXPECT_EQ(linha.indexOf(u'c'), 100);
+    EXPECT_EQ(linha.indexOf(u'b'), 110);
+}
+
+TEST_F(LayoutGrade, FirstStandardReportCreatesItsLayoutAndRestaurarRemovesIt)
+{
+    Tela t(3);
+    t.janela.show();
+    t.grade->horizontalHeader()->resizeSection(0, 300);
+    const QString cfg = tmp.filePath(u"RelCfg/grid_foTeste.cfg"_s);
+
+    quandoAbrir<TfoLayoutRelatorio>([&](TfoLayoutRelatorio& d) {
+        // the report's layout was taken from the grid as shown
+        EXPECT_TRUE(QFile::exists(cfg));
+        EXPECT_EQ(d.grade()->horizontalHeader()->sectionSize(0), 300);
+        d.grade()->horizontalHeader()->setSectionHidden(1, true);
+        d.findChild<QPushButton*>(u"btConfirmar"_s)->click();
+        quandoAbrir<TfoTipoImpr>([](TfoTipoImpr& tipo) {
+            tipo.ComboBox1->setCurrentIndex(tipo.ComboBox1->count() - 1);  // VISUALIZAR
+            tipo.BtOK->click();
+        });
+    });
+    script.expect(u"Confirma Emissao"_s, MsgAnswer::Yes);
+    RelatorioPadrao(u"Teste"_s, *t.grade, nomeGrade(*t.grade));
+    auto* preview = qobject_cast<TfoVisualizaRelatorio*>(
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == u"foVisualizaRelatorio"_s && w->isVisible())
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        }());
+    ASSERT_TRUE(preview);
+    const QStringList pagina = preview->paginas().pagina(0);
+    EXPECT_TRUE(pagina.at(4).startsWith(u"COL0"_s));
+    EXPECT_EQ(pagina.at(4).indexOf(u"COL2"_s), 50);  // 300 / 6; the hidden column is left out
+    EXPECT_FALSE(pagina.at(4).contains(u"COL1"_s));
+    preview->close();
+
+    quandoAbrir<TfoLayoutRelatorio>([&](TfoLayoutRelatorio& d) {
+        EXPECT_TRUE(d.grade()->horizontalHeader()->isSectionHidden(1));  // as confirmed
+        d.findChild<QPushButton*>(u"btRestaurar"_s)->click();
+        quandoAbrir<TfoTipoImpr>([](TfoTipoImpr& tipo) { tipo.close(); });  // gives up printing
+    });
+    RelatorioPadrao(u"Teste"_s, *t.grade, nomeGrade(*t.grade));
+    EXPECT_FALSE(QFile::exists(cfg));
+}
