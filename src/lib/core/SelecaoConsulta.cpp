@@ -77,6 +77,9 @@ ConsultaSelecao montaConsultaSelecao(const QString& base, const QString& condica
                                      const QVariantList& parametrosCondicao)
 {
     ConsultaSelecao c{base, condicao, parametrosCondicao, ordem, colunaCodigo, colunaDescricao, {}, u"Codigo"_s};
+    // the list is read in pages: without an order of its own it needs a stable one
+    if (c.ordem.isEmpty())
+        c.ordem = u"Order by "_s + colunaCodigo;
     int larguraCodigo = kLarguraCodigo;
     int larguraDescricao = kLarguraDescricao;
     QList<ColunaSelecao> extras;

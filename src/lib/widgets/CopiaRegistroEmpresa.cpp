@@ -22,7 +22,7 @@ std::optional<int> escolheEmpresa(QWidget* owner)
     const std::shared_ptr<Store> empresas = Store::open(sessao().ArquivoEmpresas);
     QLineEdit escolha;
     AbreSelecaoMultipla(empresas, u"Select Codigo as Codigo, Nome as Descricao from Empresa"_s, {}, 1, &escolha,
-                        {}, u"Codigo"_s, u"Nome"_s, u"Codigo"_s, {}, {}, owner);
+                        {}, u"Codigo"_s, u"Nome"_s, u"Codigo"_s, u"Order by Codigo"_s, {}, owner);
     bool ok = false;
     const int codigo = escolha.text().toInt(&ok);
     return ok ? std::optional<int>(codigo) : std::nullopt;

@@ -358,7 +358,7 @@ void TFoSelecaoMultipla::ordenaPorTitulo(int coluna)
 
 int TFoSelecaoMultipla::colunaOrdenada() const { return lista_->ordenada; }
 
-void TFoSelecaoMultipla::PnlBotoesDblClick() { GbSelecao->setVisible(!GbSelecao->isVisible()); }
+void TFoSelecaoMultipla::PnlBotoesDblClick() { GbSelecao->setVisible(GbSelecao->isHidden()); }
 
 void TFoSelecaoMultipla::atualizaInserirTodos()
 {
