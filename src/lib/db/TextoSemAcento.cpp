@@ -5,9 +5,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace pcp {
 
 namespace {
-// Each letter of the first text becomes the letter at the same place in the second.
-const QString kComAcento = u"ÁÀÂÃÄÅáàâãäåÉÈÊËéèêëÍÌÎÏíìîïÓÒÔÕÖóòôõöÚÙÛÜúùûüÇçÑñÝýÿ"_s;
-const QString kSemAcento = u"AAAAAAaaaaaaEEEEeeeeIIIIiiiiOOOOOoooooUUUUuuuuCcNnYyy"_s;
+// Each letter of the first text becomes the letter at the same place in the
+// second: the accented letters of Portuguese, no more, since the server's
+// translate() costs in proportion to the list on every row searched.
+const QString kComAcento = u"ÁÀÂÃÉÊÍÓÔÕÚÜÇáàâãéêíóôõúüç"_s;
+const QString kSemAcento = u"AAAAEEIOOOUUCaaaaeeiooouuc"_s;
 }  // namespace
 
 QString textoSemAcento(const QString& text)
