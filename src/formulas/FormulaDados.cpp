@@ -169,6 +169,18 @@ int gravaFormula(Database& db, int filial, const QString& formula, double taxa, 
     return versao;
 }
 
+void excluiFormula(Database& db, int filial, const QString& formula)
+{
+    // Children before their parents; inside the one transaction deleting every
+    // version's components at once is the same as deleting them version by version.
+    TransacaoSeNecessaria tx(db);
+    for (const QString& tabela : {u"Formulai"_s, u"FormulaiVersao"_s, u"FormulaVersao"_s, u"Formula"_s})
+        db.prepare(u"DELETE FROM "_s + tabela + u" WHERE Filial = ? AND Formula = ?"_s)
+            .bindList({filial, formula})
+            .run();
+    tx.commit();
+}
+
 QString prefixoFormula(const QString& nomeFilial)
 {
     return nomeFilial.toUpper().contains(u"QUORVELA"_s) ? u"QV "_s : u"ST "_s;
