@@ -132,7 +132,7 @@ QWidget* TfoCadFormula::montaCabecalho()
         e->setAccess(acesso);
         return e;
     };
-    auto* cabecalho = new QWidget;
+    auto* cabecalho = new QWidget(this);  // in the window from the start, for the Tab order
     cabecalho->setObjectName(u"cabecalho"_s);
     auto* g = new QGridLayout(cabecalho);
     g->setContentsMargins(0, 0, 0, 0);
@@ -232,7 +232,7 @@ QWidget* TfoCadFormula::montaCabecalho()
 
 QWidget* TfoCadFormula::montaComponentes()
 {
-    auto* area = new QWidget;
+    auto* area = new QWidget(this);
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -297,6 +297,7 @@ void TfoCadFormula::openTables()
     lbPrefixo_->setText(prefixoFormula(sessao().NomeFilial).trimmed());
     resptec_.open();
     matizador_.open();
+    dm_.Estproma.open();
     cbResp_->fill(resptec_);
     cbMatizador_->fill(matizador_);
     cbNomeProduto_->clear();
@@ -323,6 +324,7 @@ void TfoCadFormula::closeTables()
     RegisterScreen::closeTables();
     resptec_.close();
     matizador_.close();
+    dm_.Estproma.close();
     edPesquisa_->clear();
 }
 
