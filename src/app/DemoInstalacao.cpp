@@ -3,6 +3,7 @@
 #include "AccessTables.h"
 #include "DemoCatalogo.h"
 #include "DemoEstoque.h"
+#include "DemoFormulas.h"
 #include "Empresas.h"
 #include "Formats.h"
 #include "Mes.h"
@@ -70,6 +71,7 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     run(db, u"INSERT INTO Pcpcfg (Filial, UltimaFormula) VALUES (1, 120), (2, 35)"_s);
     preencheCatalogoDemo(*store);
     preencheEstoqueDemo(*store, hoje);
+    preencheFormulasDemo(*store, hoje);
     tx.commit();
 }
 
