@@ -102,6 +102,7 @@ VersoesFormula::VersoesFormula(std::shared_ptr<Store> store, QWidget* parent)
     grDiferencas_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grDiferencas_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grDiferencas_->verticalHeader()->hide();
+    grDiferencas_->verticalHeader()->setDefaultSectionSize(grVersoes_->verticalHeader()->defaultSectionSize());
     grDiferencas_->setColumnWidth(2, 220);
 
     auto* topo = new QHBoxLayout;

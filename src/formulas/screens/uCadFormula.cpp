@@ -97,7 +97,7 @@ TfoCadFormula::TfoCadFormula(std::shared_ptr<Store> store, QWidget* parent)
     // ---- page "Fórmula"
     setEntryTitle(u"Fórmula"_s);
     entryForm()->parentWidget()->hide();  // the header is laid out in columns below
-    addEntryWidget(montaCabecalho());
+    addEntryWidget(montaCabecalho(), 0);
     addEntryWidget(montaComponentes());
 
     // ---- page "Versões"
@@ -130,6 +130,7 @@ QWidget* TfoCadFormula::montaCabecalho()
     auto edit = [&](const QString& campo, FieldAccess acesso = FieldAccess::Editable) {
         auto* e = new FieldEdit(*def.findField(campo));
         e->setAccess(acesso);
+        e->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);  // as wide as the field needs
         return e;
     };
     auto* cabecalho = new QWidget(this);  // in the window from the start, for the Tab order

@@ -198,14 +198,15 @@ void RegisterScreen::bindField(const QString& label, BoundField* field)
     fields_ << field;
 }
 
-void RegisterScreen::addEntryWidget(QWidget* widget)
+void RegisterScreen::addEntryWidget(QWidget* widget, int stretch)
 {
     if (!entryLayout_)
         return;
     // before the stretch, which then yields its height to the widget
-    const int stretch = entryLayout_->count() - 2;
-    entryLayout_->insertWidget(stretch, widget, 1);
-    entryLayout_->setStretch(stretch + 1, 0);
+    const int at = entryLayout_->count() - 2;
+    entryLayout_->insertWidget(at, widget, stretch);
+    if (stretch > 0)
+        entryLayout_->setStretch(at + 1, 0);
 }
 
 void RegisterScreen::addEntryPage(QWidget* page, const QString& title)

@@ -95,9 +95,9 @@ protected:
     // addField does, but not placed on the entry form.
     void bindField(const QString& label, BoundField* field);
     // A widget of the screen's own on the first entry page, below the form and
-    // above "Gravar"/"Cancelar" (a detail list with its panel); it takes the
-    // page's spare height.
-    void addEntryWidget(QWidget* widget);
+    // above "Gravar"/"Cancelar" (a detail list with its panel); with a stretch
+    // above 0 it takes the page's spare height.
+    void addEntryWidget(QWidget* widget, int stretch = 1);
     // A further entry page, shown with the first one while editing (TwoPages only).
     void addEntryPage(QWidget* page, const QString& title);
     // A button of the screen's own: on the list row before "Fechar", or on the entry row.
