@@ -70,6 +70,40 @@ TEST_F(CadFormula, TwoNewFormulasTakeConsecutiveNumbersAndEachSaveStoresAVersion
     EXPECT_EQ(texto(u"select count(*) from Formula where Cod_Clifor >= 950000"_s), u"0"_s);
 }
 
+TEST_F(CadFormula, SearchPositionsTheListOnTheNearestKeyOfTheChosenOrder)
+{
+    formulaGravada(u"ST 50"_s, {{10, 1}});
+    formulaGravada(u"ST 60"_s, {{10, 1}});
+    formulaGravada(u"ST 70"_s, {{10, 1}});
+    exec(u"UPDATE Formula SET Cod_Clifor = 30, Cod_Reduz = 10 WHERE Formula = 'ST 50'"_s);
+    exec(u"UPDATE Formula SET Cod_Clifor = 10, Cod_Reduz = 30 WHERE Formula = 'ST 60'"_s);
+    exec(u"UPDATE Formula SET Cod_Clifor = 20, Cod_Reduz = 20 WHERE Formula = 'ST 70'"_s);
+    struct Caso {
+        QString ordem, texto;
+        int linha;
+        QString formula;
+    };
+    const Caso casos[] = {
+        {u"FORMULA"_s, u"ST 6"_s, 2, u"ST 60"_s},   {u"FORMULA"_s, u"ST 65"_s, 3, u"ST 70"_s},
+        {u"CLIENTE"_s, u"11"_s, 2, u"ST 70"_s},     {u"CLIENTE"_s, u"30"_s, 3, u"ST 50"_s},
+        {u"PRODUTO"_s, u"15"_s, 2, u"ST 70"_s},     {u"PRODUTO"_s, u"5"_s, 1, u"ST 50"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString(c.ordem + u" "_s + c.texto).toStdString());
+        run(uR"S(
+            abre TfoCadFormula
+            preenche cbOrdem "%1"
+            confere-estado edPesquisa focado
+            preenche edPesquisa "%2"
+            confere-celula grid %3 "FORMULA" "%4"
+            clica Alterar
+            confere Formula "%4"
+            clica BotaoCancelar
+            fecha
+        )S"_s.arg(c.ordem, c.texto).arg(c.linha).arg(c.formula));
+    }
+}
+
 TEST_F(CadFormula, ClassOfMachineTintsIsRefusedAtBothEndsOnly)
 {
     struct Caso {
