@@ -50,8 +50,7 @@ RecalculoFormula recalculaLinhas(Database& db, const QString& tabela, const QVar
                               + u" SET Percentual = ?, CustoItem = ?, PercCusto = ? WHERE _rowid_ = ?"_s);
     for (int i = 0; i < c.linhas.size(); ++i) {
         const ParteComponente& p = r.partes[i];
-        st.bindList({p.percentual, p.custoItem, p.percCusto, c.linhas[i]}).run();
-        st.reset();
+        st.bindList({p.percentual, p.custoItem, p.percCusto, c.linhas[i]}).queue();  // one round trip on a server
     }
     return r;
 }
