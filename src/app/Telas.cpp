@@ -1,6 +1,7 @@
 #include "Telas.h"
 
 #include "AccessScreens.h"
+#include "FormulaScreens.h"
 #include "PackagingScreens.h"
 #include "ProductionScreens.h"
 #include "ScreenRegistry.h"
@@ -19,6 +20,7 @@ void registraTelas()
     registerAccessScreens(r);
     registerPackagingScreens(r);
     registerTintingScreens(r);
+    registerFormulaScreens(r);
     registerStockScreens(r);
     registerProductionScreens(r);
 }

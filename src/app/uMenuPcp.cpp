@@ -1,5 +1,7 @@
 #include "uMenuPcp.h"
 
+#include "TelaIndisponivel.h"
+
 #include "Messages.h"
 #include "Parametros.h"
 #include "Produto.h"
@@ -194,8 +196,7 @@ void TMenuPcp::preparaParametros()
 
 void TMenuPcp::naoDisponivel(const QString& screen, const QString& entry)
 {
-    const QString name = screen.isEmpty() ? QString() : u" ("_s + screen + u")"_s;
-    mostraInformacao(u"\"%1\"%2 ainda não está disponível nesta versão do programa."_s.arg(entry, name));
+    avisaTelaIndisponivel(entry, screen);
 }
 
 void TMenuPcp::abre(const QString& screen, const QString& entry)

@@ -50,8 +50,7 @@ RecalculoFormula recalculaLinhas(Database& db, const QString& tabela, const QVar
                               + u" SET Percentual = ?, CustoItem = ?, PercCusto = ? WHERE _rowid_ = ?"_s);
     for (int i = 0; i < c.linhas.size(); ++i) {
         const ParteComponente& p = r.partes[i];
-        st.bindList({p.percentual, p.custoItem, p.percCusto, c.linhas[i]}).run();
-        st.reset();
+        st.bindList({p.percentual, p.custoItem, p.percCusto, c.linhas[i]}).queue();  // one round trip on a server
     }
     return r;
 }
@@ -167,6 +166,18 @@ int gravaFormula(Database& db, int filial, const QString& formula, double taxa, 
     }
     tx.commit();
     return versao;
+}
+
+void excluiFormula(Database& db, int filial, const QString& formula)
+{
+    // Children before their parents; inside the one transaction deleting every
+    // version's components at once is the same as deleting them version by version.
+    TransacaoSeNecessaria tx(db);
+    for (const QString& tabela : {u"Formulai"_s, u"FormulaiVersao"_s, u"FormulaVersao"_s, u"Formula"_s})
+        db.prepare(u"DELETE FROM "_s + tabela + u" WHERE Filial = ? AND Formula = ?"_s)
+            .bindList({filial, formula})
+            .run();
+    tx.commit();
 }
 
 QString prefixoFormula(const QString& nomeFilial)

@@ -48,6 +48,10 @@ void excluiComponente(Database& db, int filial, const QString& formula, int ordC
 // (highest + 1) with a copy of the components. Returns the version number.
 int gravaFormula(Database& db, int filial, const QString& formula, double taxa, const QDate& data);
 
+// Deletes a formula whole: its components, the versions' components, the
+// versions, then the formula. One transaction.
+void excluiFormula(Database& db, int filial, const QString& formula);
+
 // "ST " or, in a branch whose name holds "QUORVELA", "QV ".
 QString prefixoFormula(const QString& nomeFilial);
 

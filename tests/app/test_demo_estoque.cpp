@@ -2,6 +2,8 @@
 // whatever day the demo is created on.
 #include "DemoCatalogo.h"
 #include "DemoEstoque.h"
+#include "DemoFormulas.h"
+#include "FormulaDados.h"
 #include "DemoInstalacao.h"
 #include "L_Estoque.h"
 #include "Linhas.h"
@@ -139,19 +141,28 @@ void confereFormulas(Database& db)
             "JOIN Formula f ON f.Filial = c.Filial AND f.Formula = c.Formula "
             "WHERE abs(c.Percentual - c.QUANTIDADE * 100 / f.QtdTotal) > 0.0001 * "
             "(1 + (SELECT count(*) FROM Formulai o WHERE o.Filial = c.Filial AND o.Formula = c.Formula))"_s);
-    nenhuma(db, "component that is not an active raw material",
+    // a finished paint may be the base of another (a colour tinted from it):
+    // its own formula then prices it inside the colour's
+    nenhuma(db, "component that is neither an active raw material nor a paint made by its own formula",
             u"SELECT c.Formula, c.Componente FROM Formulai c LEFT JOIN Estproma e ON e.Filial = c.Filial "
-            "AND e.Cod_Reduz = c.Componente WHERE e._rowid_ IS NULL OR e.Nivel1 <> '01' OR e.SITUACAO <> '1'"_s);
+            "AND e.Cod_Reduz = c.Componente LEFT JOIN Formula b ON b.Filial = e.Filial AND b.Formula = e.Formula "
+            "WHERE e._rowid_ IS NULL OR e.SITUACAO <> '1' OR NOT (e.Nivel1 = '01' OR "
+            "(e.Nivel1 = '02' AND b.Cod_Reduz = e.Cod_Reduz AND b.Formula <> c.Formula))"_s);
     nenhuma(db, "finished paint without a formula, or whose own formula makes another product",
             u"SELECT e.Cod_Reduz, e.Formula FROM Estproma e LEFT JOIN Formula f ON f.Filial = e.Filial "
             "AND f.Formula = e.Formula WHERE e.Nivel1 = '02' AND (f._rowid_ IS NULL OR f.Cod_Reduz <> e.Cod_Reduz)"_s);
     nenhuma(db, "formula without components or with a density that is not positive",
             u"SELECT f.Formula, f.Densidade FROM Formula f WHERE NOT (f.Densidade > 0) OR NOT EXISTS "
             "(SELECT 1 FROM Formulai c WHERE c.Filial = f.Filial AND c.Formula = f.Formula)"_s);
-    nenhuma(db, "version 1 that is not a copy of the components",
+    nenhuma(db, "last version that is not a copy of the components",
             u"SELECT c.Formula, c.OrdComp FROM Formulai c LEFT JOIN FormulaiVersao v ON v.Filial = c.Filial "
-            "AND v.Formula = c.Formula AND v.Versao = 1 AND v.OrdComp = c.OrdComp AND v.Componente = c.Componente "
-            "AND v.QUANTIDADE = c.QUANTIDADE AND v.Percentual = c.Percentual WHERE v._rowid_ IS NULL"_s);
+            "AND v.Formula = c.Formula AND v.OrdComp = c.OrdComp AND v.Componente = c.Componente "
+            "AND v.QUANTIDADE = c.QUANTIDADE AND v.Percentual = c.Percentual AND v.Versao = (SELECT max(x.Versao) "
+            "FROM FormulaVersao x WHERE x.Filial = c.Filial AND x.Formula = c.Formula) WHERE v._rowid_ IS NULL"_s);
+    nenhuma(db, "last version with a component the formula no longer has",
+            u"SELECT v.Formula, v.Versao, v.OrdComp FROM FormulaiVersao v LEFT JOIN Formulai c ON c.Filial = v.Filial "
+            "AND c.Formula = v.Formula AND c.OrdComp = v.OrdComp WHERE c._rowid_ IS NULL AND v.Versao = "
+            "(SELECT max(x.Versao) FROM FormulaVersao x WHERE x.Filial = v.Filial AND x.Formula = v.Formula)"_s);
     for (const QVariantList& l :
          linhas(db, u"SELECT f.Formula, p.UltimaFormula FROM Formula f JOIN Pcpcfg p ON p.Filial = f.Filial"_s)) {
         const QString codigo = l[0].toString();
@@ -401,6 +412,32 @@ TEST_F(DemoEstoque, TheSameDayGivesTheSameData)
     const QStringList ca = conteudo(a->db()), cb = conteudo(b->db());
     EXPECT_GT(ca.size(), 500);
     EXPECT_EQ(ca, cb);
+}
+
+// The colours tinted from a base paint, entered through the register's
+// functions: numbered after the stock's formulas, adjusted over several
+// saves, one protected, the dollar of the register's fixed day on file.
+TEST_F(DemoEstoque, ColoursAreTintedFromABasePaintOnTheRegister)
+{
+    auto store = empresa(u"f"_s);
+    const QDate hoje(2026, 12, 10);
+    preencheEstoqueDemo(*store, hoje);
+    preencheFormulasDemo(*store, hoje);
+    Database& db = store->db();
+    confereFormulas(db);
+    EXPECT_EQ(taxaDolar(db), 2.93);
+    EXPECT_EQ(escalar(db, u"SELECT UltimaFormula FROM Pcpcfg WHERE Filial = 1"_s).toInt(), 124);
+    // formula, product, its base and the base's formula, versions, protected, density x 10^4
+    EXPECT_EQ(linhasJuntas(db, uR"(SELECT f.Formula, f.Cod_Reduz, b.Cod_Reduz, b.Formula,
+                                 (SELECT count(*) FROM FormulaVersao v WHERE v.Filial = f.Filial AND v.Formula = f.Formula),
+                                 f.Senha, cast(round(f.Densidade * 10000) as integer)
+                            FROM Formula f JOIN Formulai c ON c.Filial = f.Filial AND c.Formula = f.Formula
+                            JOIN Estproma b ON b.Filial = c.Filial AND b.Cod_Reduz = c.Componente AND b.Nivel1 = '02'
+                           ORDER BY f.Formula)"_s, u"|"_s, u"\n"_s).toStdString(),
+              "ST 121|2003|2002|ST 102|3|0|14088\n"
+              "ST 122|2004|2007|ST 107|2|1|10600\n"
+              "ST 123|2005|2007|ST 107|3|0|14113\n"
+              "ST 124|2006|2007|ST 107|2|0|10400");
 }
 
 // Whatever the engine would say stops the demo with the text: no message

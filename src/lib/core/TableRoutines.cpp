@@ -33,11 +33,11 @@ QString scratchFolder()
     return folder;
 }
 
-bool EditaRegistro(TableCursor& table)
+bool RepeteSeBloqueado(const std::function<void()>& action)
 {
     for (;;) {
         try {
-            table.edit();
+            action();
             return true;
         } catch (const DbError& e) {
             switch (e.kind()) {
@@ -57,6 +57,11 @@ bool EditaRegistro(TableCursor& table)
             }
         }
     }
+}
+
+bool EditaRegistro(TableCursor& table)
+{
+    return RepeteSeBloqueado([&] { table.edit(); });
 }
 
 bool GravaRegistro(TableCursor& table)

@@ -4,11 +4,17 @@
 // scratch tables, and reading a settings file.
 #include "TableCursor.h"
 
+#include <functional>
+
 namespace pcp {
 
 // True when the current record is in edit mode; false when the user gave up
 // on a record another workstation holds.
 bool EditaRegistro(TableCursor& table);
+// Runs an action that takes a record lock; while another workstation holds it
+// the lock dialog offers to try again. False when the user gave up (or the
+// action failed otherwise, after its message).
+bool RepeteSeBloqueado(const std::function<void()>& action);
 // True when the record was posted (and is on disk); false after an error
 // message, with the record still in insert or edit mode.
 bool GravaRegistro(TableCursor& table);

@@ -4,6 +4,7 @@
 #include "PgDriver.h"
 #include "ServidorConf.h"
 #include "SqliteDriver.h"
+#include "TextoSemAcento.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -62,6 +63,12 @@ QString Database::ignoringCase(const QString& column) const
     if (engine_ == Engine::Postgres)
         return u"upper("_s + column + u')';
     return column + u" COLLATE NOCASE"_s;
+}
+
+QString Database::semAcento(const QString& expression) const
+{
+    // through text, so a number or a date column is searched as it is shown stored
+    return QString::fromLatin1(kFuncaoSemAcento) + u"(CAST("_s + expression + u" AS TEXT))"_s;
 }
 
 LongRunCache::LongRunCache(Database& db) : db_(db)

@@ -73,6 +73,10 @@ public:
     // The expression that compares and orders a text column ignoring the
     // case of ASCII letters, as a case-insensitive index does.
     QString ignoringCase(const QString& column) const;
+    // The expression of a value (a column, a "?") as text without case and
+    // without the accents of Portuguese ("ção" = "CAO" = "ÇÃO"), the same on
+    // both engines: compare two of them with = or LIKE.
+    QString semAcento(const QString& expression) const;
 
     driver::Connection& connection() { return *conn_; }
 

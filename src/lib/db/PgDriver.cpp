@@ -4,6 +4,7 @@
 #include "PgLote.h"
 #include "PgSql.h"
 #include "ServidorConf.h"
+#include "TextoSemAcento.h"
 
 #include <libpq-fe.h>
 
@@ -386,15 +387,22 @@ private:
         if (!exists)
             exec(u"CREATE SCHEMA IF NOT EXISTS \"%1\""_s.arg(schema));
         exec(u"SET search_path = \"%1\""_s.arg(schema));
-        PgStatement fn(*this, u"SELECT 1 FROM pg_proc WHERE proname = 'pcp_upper' AND pronamespace = "
-                              u"(SELECT oid FROM pg_namespace WHERE nspname = current_schema())"_s);
-        const bool hasUpper = fn.next();
-        fn.reset();
         // searches that ignore case fold the whole of Unicode by the database's
         // character type, not only the ASCII letters of the column's byte order
-        if (!hasUpper)
-            exec(u"CREATE OR REPLACE FUNCTION pcp_upper(text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE "
-                 u"AS 'SELECT upper($1 COLLATE \"default\")'"_s);
+        ensureFunction(u"pcp_upper"_s, u"CREATE OR REPLACE FUNCTION pcp_upper(text) RETURNS text LANGUAGE sql "
+                                       u"IMMUTABLE PARALLEL SAFE AS 'SELECT upper($1 COLLATE \"default\")'"_s);
+        ensureFunction(QString::fromLatin1(kFuncaoSemAcento), criaFuncaoSemAcentoServidor());
+    }
+
+    void ensureFunction(const QString& name, const QString& create)
+    {
+        PgStatement fn(*this, u"SELECT 1 FROM pg_proc WHERE proname = ? AND pronamespace = "
+                              u"(SELECT oid FROM pg_namespace WHERE nspname = current_schema())"_s);
+        fn.bindText(1, name.toUtf8());
+        const bool exists = fn.next();
+        fn.reset();
+        if (!exists)
+            exec(create);
     }
 
     static constexpr qsizetype kQueuedMax = 500;

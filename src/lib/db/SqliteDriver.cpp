@@ -1,6 +1,7 @@
 #include "SqliteDriver.h"
 
 #include "DbError.h"
+#include "TextoSemAcento.h"
 
 #include <sqlite3.h>
 
@@ -22,6 +23,18 @@ void upperFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const QByteArray up = QString::fromUtf8(text, sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
     sqlite3_result_text(ctx, up.constData(), int(up.size()), SQLITE_TRANSIENT);
+}
+
+// Text without case and accents, as the server's function of the same name.
+void semAcentoFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray out = textoSemAcento(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 bool isKeyConflict(int extended)
@@ -151,6 +164,8 @@ public:
         exec(u"PRAGMA foreign_keys=OFF"_s);
         sqlite3_create_function_v2(db_, "pcp_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    upperFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, kFuncaoSemAcento, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   semAcentoFunction, nullptr, nullptr, nullptr);
     }
     ~SqliteConnection() override { sqlite3_close_v2(db_); }
 

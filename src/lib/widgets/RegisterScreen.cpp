@@ -73,6 +73,7 @@ RegisterScreen::RegisterScreen(const QString& name, const QString& caption, Layo
         auto* entry = new QVBoxLayout(entryPage_);
         entry->addWidget(form);
         entry->addStretch(1);
+        entryLayout_ = entry;
         entryButtons_ = new ButtonRow;
         entry->addLayout(entryButtons_);
 
@@ -166,7 +167,6 @@ void RegisterScreen::addField(const QString& label, BoundField* field, QWidget* 
     QWidget* w = field->widget();
     auto* caption = new QLabel(label);
     caption->setBuddy(w);
-    QWidget* last = w;  // where Tab goes on to the next field
     if (beside) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
@@ -174,19 +174,39 @@ void RegisterScreen::addField(const QString& label, BoundField* field, QWidget* 
         row->addWidget(beside);
         row->addStretch(1);
         entryForm_->addRow(caption, row);
-        QWidget::setTabOrder(w, beside);
-        last = beside;
     } else {
         entryForm_->addRow(caption, w);
     }
+    bindField(label, field);
+    if (beside) {
+        QWidget::setTabOrder(w, beside);
+        QWidget::setTabOrder(beside, botaoGravar_);
+        lastInOrder_ = beside;  // Tab goes on from the field's own button
+    }
+}
+
+void RegisterScreen::bindField(const QString& label, BoundField* field)
+{
+    QWidget* w = field->widget();
     actions_.nameField(field->fieldName(), label);
     // Tab and Enter go through the fields in the order they were added, then to "Gravar".
     if (lastInOrder_)
         QWidget::setTabOrder(lastInOrder_, w);
-    QWidget::setTabOrder(last, botaoGravar_);
+    QWidget::setTabOrder(w, botaoGravar_);
     QWidget::setTabOrder(botaoGravar_, botaoCancelar_);
-    lastInOrder_ = last;
+    lastInOrder_ = w;
     fields_ << field;
+}
+
+void RegisterScreen::addEntryWidget(QWidget* widget, int stretch)
+{
+    if (!entryLayout_)
+        return;
+    // before the stretch, which then yields its height to the widget
+    const int at = entryLayout_->count() - 2;
+    entryLayout_->insertWidget(at, widget, stretch);
+    if (stretch > 0)
+        entryLayout_->setStretch(at + 1, 0);
 }
 
 void RegisterScreen::addEntryPage(QWidget* page, const QString& title)
@@ -450,6 +470,8 @@ void RegisterScreen::BotaoGravarClick()
                                   table_->state() == TableCursor::State::Insert;
         if (saved || !stillEditing)
             leaveEntry();
+        if (saved)
+            afterSave();
     });
 }
 

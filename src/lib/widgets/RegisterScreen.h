@@ -90,6 +90,14 @@ protected:
     // Any other widget that implements BoundField; the screen becomes its
     // parent. `beside` (a button of the field's own) goes on the same row.
     void addField(const QString& label, BoundField* field, QWidget* beside = nullptr);
+    // A bound widget the screen lays out itself (a header of many fields in
+    // columns): loaded, stored, named in messages and put in Tab order as
+    // addField does, but not placed on the entry form.
+    void bindField(const QString& label, BoundField* field);
+    // A widget of the screen's own on the first entry page, below the form and
+    // above "Gravar"/"Cancelar" (a detail list with its panel); with a stretch
+    // above 0 it takes the page's spare height.
+    void addEntryWidget(QWidget* widget, int stretch = 1);
     // A further entry page, shown with the first one while editing (TwoPages only).
     void addEntryPage(QWidget* page, const QString& title);
     // A button of the screen's own: on the list row before "Fechar", or on the entry row.
@@ -126,6 +134,9 @@ protected:
     // entry page stays while the table is still in insert or edit mode, and
     // the list returns when the hook cancelled the record.
     virtual bool saveRecord(TableCursor& table);
+    // After a save committed and the list is back: what follows a save outside
+    // its transaction (copies elsewhere, the next screen).
+    virtual void afterSave() {}
     // Drops the entry: cancels the record, and deletes the record "Incluir"
     // posted for InsertStyle::PostThenEdit.
     virtual void cancelRecord(TableCursor& table);
@@ -192,6 +203,7 @@ private:
     ButtonRow* listButtons_ = nullptr;
     ButtonRow* entryButtons_ = nullptr;
     QFormLayout* entryForm_ = nullptr;
+    QBoxLayout* entryLayout_ = nullptr;
     QPushButton* btIncluir_ = nullptr;
     QPushButton* btAlterar_ = nullptr;
     QPushButton* btExcluir_ = nullptr;

@@ -8,9 +8,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -379,6 +381,16 @@ struct ScenarioRunner::Run : MessageService {
             if (!w)
                 throw ScenarioError{u"nenhuma janela para fechar"_s};
             act(s, [&] { w->close(); });
+            break;
+        }
+        case StepKind::Capture: {
+            // the window in scope as it is painted now, for a person to look at
+            QWidget* w = scope();
+            if (!w)
+                throw ScenarioError{u"nenhuma janela para capturar"_s};
+            QDir().mkpath(QFileInfo(a0).absolutePath());
+            if (!w->grab().save(a0))
+                throw ScenarioError{u"não foi possível gravar a imagem "_s + a0};
             break;
         }
         }

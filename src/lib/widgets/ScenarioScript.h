@@ -27,6 +27,7 @@ enum class StepKind {
     CheckSql,       // confere-sql "select ..." "texto"
     Wait,           // aguarda N [ms]
     Close,          // fecha [JANELA]
+    Capture,        // captura "arquivo.png"
 };
 
 struct ScenarioStep {

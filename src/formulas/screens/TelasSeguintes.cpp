@@ -1,0 +1,24 @@
+#include "TelasSeguintes.h"
+
+#include "TelaIndisponivel.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace pcp {
+
+void abreRotulosDaFormula(const QString&)
+{
+    avisaTelaIndisponivel(u"Emissão Rótulo de Amostra"_s, u"TfoRelRotuloFormula"_s);
+}
+
+void abreAnalisesDaFormula(const QString&)
+{
+    avisaTelaIndisponivel(u"Cadastro de análises por fórmula"_s, u"TfoCadAnalisesPorFormula"_s);
+}
+
+void abreConsultaComponentesFamilia(qint64)
+{
+    avisaTelaIndisponivel(u"Consulta Componentes da Mesma Família"_s, u"TfoConsCompFamilia"_s);
+}
+
+}  // namespace pcp
