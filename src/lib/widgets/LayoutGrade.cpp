@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QMenu>
+#include <QAction>
 #include <QPointer>
 #include <QSettings>
 #include <QTableView>
@@ -22,6 +22,7 @@ namespace {
 
 const char* const kAcompanhada = "pcpLayoutAcompanhado";
 const char* const kAlterada = "pcpLayoutAlterado";
+const char* const kPosicao = "pcpPosicaoRestaurada";
 
 QString campoDaColuna(const QTableView& grade, int coluna)
 {
@@ -196,9 +197,20 @@ public:
         };
         connect(h, &QHeaderView::sectionMoved, this, marca);
         connect(h, &QHeaderView::sectionResized, this, marca);
-        if (grade.contextMenuPolicy() == Qt::DefaultContextMenu) {
-            grade.setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(&grade, &QWidget::customContextMenuRequested, this, &Acompanhamento::menu);
+        // a grid whose screen draws its own context menu keeps it
+        if (grade.contextMenuPolicy() == Qt::DefaultContextMenu)
+            grade.setContextMenuPolicy(Qt::ActionsContextMenu);
+        if (grade.contextMenuPolicy() == Qt::ActionsContextMenu) {
+            auto* relatorio = new QAction(u"Relatório Padrão"_s, &grade);
+            relatorio->setObjectName(u"acRelatorioPadrao"_s);
+            auto* restaura = new QAction(u">> Colunas do Grid - Restaurar Padrão"_s, &grade);
+            restaura->setObjectName(u"acRestauraColunas"_s);
+            grade.addAction(relatorio);
+            grade.addAction(restaura);
+            connect(relatorio, &QAction::triggered, this, [this] {
+                RelatorioPadrao(tituloDaJanela(*grade_), *grade_, nomeGrade(*grade_));
+            });
+            connect(restaura, &QAction::triggered, this, [this] { restauraPadrao(*grade_); });
         }
     }
 
@@ -217,20 +229,6 @@ protected:
     }
 
 private:
-    void menu(const QPoint& ponto)
-    {
-        QMenu m(grade_);
-        QAction* relatorio = m.addAction(u"Relatório Padrão"_s);
-        relatorio->setObjectName(u"acRelatorioPadrao"_s);
-        QAction* restaura = m.addAction(u">> Colunas do Grid - Restaurar Padrão"_s);
-        restaura->setObjectName(u"acRestauraColunas"_s);
-        QAction* escolhida = m.exec(grade_->viewport()->mapToGlobal(ponto));
-        if (escolhida == relatorio)
-            RelatorioPadrao(tituloDaJanela(*grade_), *grade_, nomeGrade(*grade_));
-        else if (escolhida == restaura)
-            restauraPadrao(*grade_);
-    }
-
     QPointer<QTableView> grade_;
     bool carregada_ = false;
 };
@@ -242,13 +240,29 @@ public:
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Show)
+        if (evento->type() == QEvent::Show) {
             if (auto* grade = qobject_cast<QTableView*>(alvo); grade && deveAcompanhar(*grade))
                 acompanhaGrade(*grade);
+            else if (auto* janela = qobject_cast<QWidget*>(alvo); janela && temPosicao(*janela)) {
+                janela->setProperty(kPosicao, true);
+                RestauraPosicaoForm(*janela, janela->objectName());
+            }
+        } else if (evento->type() == QEvent::Close) {
+            if (auto* janela = qobject_cast<QWidget*>(alvo); janela && janela->property(kPosicao).toBool())
+                savePlacement(*janela, janela->objectName());
+        }
         return false;
     }
 
 private:
+    // Screens and dialogs of the program (named), not menus, tips or message
+    // boxes; a screen that keeps its own placement is left to it.
+    static bool temPosicao(const QWidget& w)
+    {
+        return w.isWindow() && !w.property(kPosicao).toBool() && !w.objectName().isEmpty()
+               && !w.objectName().startsWith(u"qt_"_s) && !(w.windowFlags() & Qt::Popup)
+               && w.windowType() != Qt::ToolTip && !w.property("pcpPosicaoPropria").toBool();
+    }
     static bool deveAcompanhar(const QTableView& grade)
     {
         return !grade.property(kAcompanhada).toBool() && !grade.objectName().isEmpty()

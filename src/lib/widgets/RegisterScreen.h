@@ -114,7 +114,12 @@ protected:
     void setDeleteQuestion(const QString& text) { deleteQuestion_ = text; }
     void setInsertStyle(InsertStyle style) { insertStyle_ = style; }
     void setFirstField(QWidget* widget) { firstField_ = widget; }  // focused on entry
-    void setRemembersPlacement(bool on) { remembersPlacement_ = on; }
+    // The screen keeps its own placement (the program-wide one leaves it alone).
+    void setRemembersPlacement(bool on)
+    {
+        remembersPlacement_ = on;
+        setProperty("pcpPosicaoPropria", on);
+    }
 
     // ---- hooks -------------------------------------------------------------------
     virtual void openTables();   // on show: opens the table and reads the grid

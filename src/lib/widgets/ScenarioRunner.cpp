@@ -309,6 +309,11 @@ struct ScenarioRunner::Run : MessageService {
         case StepKind::Key:
             act(s, [&] { scenario::pressKey(scope(), s.key); });
             break;
+        case StepKind::ContextMenu: {
+            QWidget* w = scenario::findWidget(scope(), a0, scenario::Want::Any);
+            act(s, [&] { scenario::triggerContextItem(w, a0, a1); });
+            break;
+        }
         case StepKind::Select: {
             QAbstractItemView* view = scenario::findView(scope(), a0);
             const int column = s.args.size() > 2 ? s.args[2].toInt() : 1;

@@ -42,6 +42,7 @@ const StepSyntax kSteps[] = {
     {u"aguarda", StepKind::Wait, 1, 2, u"aguarda N ms"},
     {u"fecha", StepKind::Close, 0, 1, u"fecha [JANELA]"},
     {u"captura", StepKind::Capture, 1, 1, u"captura \"arquivo.png\""},
+    {u"menu-contexto", StepKind::ContextMenu, 2, 2, u"menu-contexto ALVO \"item\""},
 };
 
 const QStringList kIcons = {u"nenhum"_s, u"informacao"_s, u"aviso"_s, u"erro"_s, u"pergunta"_s};

@@ -28,6 +28,7 @@ enum class StepKind {
     Wait,           // aguarda N [ms]
     Close,          // fecha [JANELA]
     Capture,        // captura "arquivo.png"
+    ContextMenu,    // menu-contexto ALVO "item"
 };
 
 struct ScenarioStep {

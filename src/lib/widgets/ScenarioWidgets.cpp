@@ -362,6 +362,24 @@ void click(QWidget* root, const QString& key)
     button->click();
 }
 
+void triggerContextItem(QWidget* w, const QString& key, const QString& item)
+{
+    requireUsable(w, key);
+    QStringList offered;
+    for (QAction* a : w->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        offered << u"\""_s + stripAccelerator(a->text()) + u"\""_s;
+        if (stripAccelerator(a->text()) != item)
+            continue;
+        if (!a->isEnabled())
+            fail(u"o item \"%1\" do menu de %2 está desabilitado"_s.arg(item, key));
+        a->trigger();
+        return;
+    }
+    fail(u"o menu de %1 não tem \"%2\" (há %3)"_s.arg(key, item, offered.join(u", "_s)));
+}
+
 void triggerMenu(QWidget* root, const QString& path)
 {
     QMenuBar* bar = nullptr;

@@ -45,6 +45,9 @@ void fill(QWidget* w, const QString& key, const QString& value);
 void click(QWidget* root, const QString& key);
 // Triggers "Menu/Submenu/Item" of the window's menu bar.
 void triggerMenu(QWidget* root, const QString& path);
+// Triggers the item of a widget's context menu (the actions the widget
+// offers on a right click).
+void triggerContextItem(QWidget* w, const QString& key, const QString& item);
 // Presses a key in the focused widget (root when nothing under it has focus).
 // A shortcut of the window (action, QShortcut, button mnemonic) takes the key
 // unless the focused widget claims it first, as in Qt's own delivery.
