@@ -87,6 +87,8 @@ int main(int argc, char** argv)
     }
 
     if (!roteiro.isEmpty()) {
+        // a script names files of the installation as ${PCP_INSTALL}/...
+        qputenv("PCP_INSTALL", paths.instalacao.toLocal8Bit());
         int status = 1;
         QTimer::singleShot(0, [&] {
             status = executaRoteiro(paths, args, roteiro);

@@ -7,6 +7,7 @@
 #include "TfoTipoImpr.h"
 #include "VisualizaRelatorio.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -180,4 +181,41 @@ TEST_F(LayoutGrade, FirstStandardReportCreatesItsLayoutAndRestaurarRemovesIt)
     });
     RelatorioPadrao(u"Teste"_s, *t.grade, nomeGrade(*t.grade));
     EXPECT_FALSE(QFile::exists(cfg));
+}
+
+TEST_F(LayoutGrade, TheProgramFollowsEveryNamedWindowAndGrid)
+{
+    instalaLayoutsDeGrade(*qApp);  // as the program does at start
+    auto abre = [] {
+        auto* janela = new QWidget;
+        janela->setObjectName(u"foOutra"_s);
+        auto* grade = new QTableView(janela);
+        grade->setObjectName(u"grid"_s);
+        auto* modelo = new QStandardItemModel(2, 2, janela);
+        grade->setModel(modelo);
+        janela->resize(400, 300);
+        return janela;
+    };
+    QWidget* primeira = abre();
+    primeira->show();
+    primeira->move(130, 90);
+    auto* grade = primeira->findChild<QTableView*>();
+    ASSERT_EQ(grade->actions().size(), 2);  // the standard report and the restore item
+    EXPECT_EQ(grade->contextMenuPolicy(), Qt::ActionsContextMenu);
+    grade->horizontalHeader()->resizeSection(1, 170);
+    primeira->close();
+    delete primeira;
+    EXPECT_TRUE(QFile::exists(tmp.filePath(u"ini/foOutra.ini"_s)));
+    EXPECT_TRUE(QFile::exists(tmp.filePath(u"ini/grid_foOutra.ini"_s)));
+
+    QWidget* segunda = abre();
+    segunda->show();
+    EXPECT_EQ(segunda->pos(), QPoint(130, 90));
+    EXPECT_EQ(segunda->findChild<QTableView*>()->horizontalHeader()->sectionSize(1), 170);
+    // the restore item puts the designed layout back and forgets the saved one
+    segunda->findChild<QTableView*>()->actions().at(1)->trigger();
+    EXPECT_FALSE(QFile::exists(tmp.filePath(u"ini/grid_foOutra.ini"_s)));
+    EXPECT_NE(segunda->findChild<QTableView*>()->horizontalHeader()->sectionSize(1), 170);
+    segunda->close();
+    delete segunda;
 }

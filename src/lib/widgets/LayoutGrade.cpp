@@ -260,7 +260,7 @@ private:
     static bool temPosicao(const QWidget& w)
     {
         return w.isWindow() && !w.property(kPosicao).toBool() && !w.objectName().isEmpty()
-               && !w.objectName().startsWith(u"qt_"_s) && !(w.windowFlags() & Qt::Popup)
+               && !w.objectName().startsWith(u"qt_"_s) && w.windowType() != Qt::Popup
                && w.windowType() != Qt::ToolTip && !w.property("pcpPosicaoPropria").toBool();
     }
     static bool deveAcompanhar(const QTableView& grade)

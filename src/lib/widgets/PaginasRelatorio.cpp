@@ -131,7 +131,8 @@ void imprimePaginaGrafica(QPrinter& impressora, const ConfigImpressao& config, c
     pintor.end();
 }
 
-void desenhaRelatorio(QPagedPaintDevice& dispositivo, const PaginasRelatorio& paginas, bool paisagem)
+void desenhaRelatorio(QPagedPaintDevice& dispositivo, const PaginasRelatorio& paginas, bool paisagem,
+                      const AndamentoPaginas& andamento)
 {
     dispositivo.setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
     dispositivo.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
@@ -150,10 +151,13 @@ void desenhaRelatorio(QPagedPaintDevice& dispositivo, const PaginasRelatorio& pa
         if (i > 0)
             dispositivo.newPage();
         desenhaPagina(pintor, paginas.pagina(i), fonte);
+        if (andamento && !andamento(i + 1, paginas.quantidade()))
+            throw ErroImpressao(u"Interrompido pelo usuário."_s);
     }
 }
 
-bool gravaPdf(const QString& arquivo, const PaginasRelatorio& paginas, bool paisagem)
+bool gravaPdf(const QString& arquivo, const PaginasRelatorio& paginas, bool paisagem,
+              const AndamentoPaginas& andamento)
 {
     QFile teste(arquivo);
     if (!teste.open(QIODevice::WriteOnly))
@@ -163,7 +167,12 @@ bool gravaPdf(const QString& arquivo, const PaginasRelatorio& paginas, bool pais
     pdf.setTitle(QFileInfo(paginas.arquivo()).fileName());
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setResolution(300);
-    desenhaRelatorio(pdf, paginas, paisagem);
+    try {
+        desenhaRelatorio(pdf, paginas, paisagem, andamento);
+    } catch (const ErroImpressao&) {
+        QFile::remove(arquivo);
+        return false;
+    }
     return true;
 }
 

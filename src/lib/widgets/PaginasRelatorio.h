@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -57,8 +58,13 @@ void imprimePaginaGrafica(QPrinter& impressora, const ConfigImpressao& config, c
 
 // Every page of a report on one device (a printer job, a PDF): one job.
 // The font is sized so the widest line and the page's lines fit.
-void desenhaRelatorio(QPagedPaintDevice& dispositivo, const PaginasRelatorio& paginas, bool paisagem);
-// The report as a PDF file; false when the file cannot be written.
-bool gravaPdf(const QString& arquivo, const PaginasRelatorio& paginas, bool paisagem);
+// `andamento(feitas, total)` is called after each page; false stops the job.
+using AndamentoPaginas = std::function<bool(int feitas, int total)>;
+void desenhaRelatorio(QPagedPaintDevice& dispositivo, const PaginasRelatorio& paginas, bool paisagem,
+                      const AndamentoPaginas& andamento = {});
+// The report as a PDF file; false when the file cannot be written or the
+// user stopped it (the unfinished file is removed).
+bool gravaPdf(const QString& arquivo, const PaginasRelatorio& paginas, bool paisagem,
+              const AndamentoPaginas& andamento = {});
 
 }  // namespace pcp

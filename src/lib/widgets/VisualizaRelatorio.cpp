@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -53,6 +54,34 @@ private:
     QStringList linhas_;
     QFont fonte_;
 };
+
+namespace {
+
+// A progress window for the pages of a long report, with "Cancelar"; shown
+// only when the job takes a while.
+class AndamentoLongo {
+public:
+    AndamentoLongo(QWidget* janela, const QString& texto) : dialogo_(texto, u"Cancelar"_s, 0, 0, janela)
+    {
+        dialogo_.setObjectName(u"foAndamentoPaginas"_s);
+        dialogo_.setWindowModality(Qt::WindowModal);
+        dialogo_.setMinimumDuration(800);
+    }
+    AndamentoPaginas funcao()
+    {
+        return [this](int feitas, int total) {
+            dialogo_.setMaximum(total);
+            dialogo_.setValue(feitas);
+            return !dialogo_.wasCanceled();
+        };
+    }
+    bool interrompido() const { return dialogo_.wasCanceled(); }
+
+private:
+    QProgressDialog dialogo_;
+};
+
+}  // namespace
 
 TfoVisualizaRelatorio::TfoVisualizaRelatorio(PaginasRelatorio paginas, bool paisagem, const QString& titulo,
                                              QWidget* parent)
@@ -145,7 +174,12 @@ void TfoVisualizaRelatorio::btImprimirClick()
         return;
     QPrinter& impressora = impressoraGrafica();
     impressora.setDocName(windowTitle());
-    desenhaRelatorio(impressora, paginas_, paisagem_);
+    AndamentoLongo andamento(this, u"Imprimindo..."_s);
+    try {
+        desenhaRelatorio(impressora, paginas_, paisagem_, andamento.funcao());
+    } catch (const ErroImpressao&) {
+        // stopped by the user: what was drawn goes no further than the spooler's own job
+    }
 }
 
 void TfoVisualizaRelatorio::btSalvarPdfClick()
@@ -156,7 +190,8 @@ void TfoVisualizaRelatorio::btSalvarPdfClick()
     const std::optional<QString> destino = pedeArquivoParaGravar(u"Salvar PDF"_s, sugerido, u"PDF (*.pdf)"_s);
     if (!destino)
         return;
-    if (!gravaPdf(*destino, paginas_, paisagem_))
+    AndamentoLongo andamento(this, u"Gravando PDF..."_s);
+    if (!gravaPdf(*destino, paginas_, paisagem_, andamento.funcao()) && !andamento.interrompido())
         mostraErro(u"Não foi possível gravar o arquivo %1."_s.arg(*destino));
 }
 
