@@ -239,3 +239,17 @@ TEST_F(TipoImpressao, GraphicModePrintsOneJobPerPage)
     EXPECT_TRUE(f.read(5) == "%PDF-");
     impressoraGrafica().setOutputFileName({});
 }
+
+TEST_F(TipoImpressao, PreviewOnATerminalServerWritesOnTheClientAndOpens)
+{
+    sessao().TermServ = true;
+    ConfigImpressao config;
+    config.destino = u'V';
+    config.dirImpTmp = u"E"_s;
+    ImpressaoRelatorio imp(nullptr, u"Teste"_s, config);
+    imprime(imp);
+    EXPECT_TRUE(config.arquivoSaida.startsWith(tmp.filePath(u"tsclient/E/TMP"_s))) << config.arquivoSaida.toStdString();
+    ASSERT_TRUE(imp.visualizacao());
+    EXPECT_EQ(imp.visualizacao()->quantidadePaginas(), 3);
+    imp.visualizacao()->close();
+}
