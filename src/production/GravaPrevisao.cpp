@@ -16,7 +16,7 @@ namespace pcp {
 namespace {
 
 constexpr int kTentativasConflito = 3;
-constexpr int kEsperaTravaMs = 100, kEsperasTrava = 50;
+constexpr int kIntervaloTravaMs = 100;
 
 const FieldDef kCampoDataHora{u"Ini_Prev"_s, FieldType::DateTime, 0, {}, false};
 const FieldDef kCampoData{u"Data_Fim"_s, FieldType::Date, 0, {}, false};
@@ -39,15 +39,15 @@ struct Recusa {
 };
 
 // Takes a lock, waiting a few seconds for another workstation's save.
-RecordLock trava(Store& store, const QString& nome, const QVariantList& chave)
+RecordLock trava(Store& store, const QString& nome, const QVariantList& chave, int esperaMs)
 {
-    for (int i = 0;; ++i) {
+    for (int esperou = 0;; esperou += kIntervaloTravaMs) {
         RecordLock l = store.locks().tryLock(nome, chave);
         if (l.held())
             return l;
-        if (i == kEsperasTrava)
+        if (esperou >= esperaMs)
             throw Recusa{{u"Outra estação está gravando previsões neste trilho ou item. Tente novamente."_s}};
-        QThread::msleep(kEsperaTravaMs);
+        QThread::msleep(kIntervaloTravaMs);
     }
 }
 
@@ -235,10 +235,11 @@ GravacaoPrevisao gravaPrevisao(Store& store, const ContextoPrevisao& contexto, M
     r.linha = dada;
     QStringList mensagens;
     try {
-        const RecordLock travaTrilho = trava(store, u"Trilho"_s, {dada.item.filial, dada.codTrilho});
+        const RecordLock travaTrilho = trava(store, u"Trilho"_s, {dada.item.filial, dada.codTrilho}, contexto.esperaTravaMs);
         const RecordLock travaItem =
             trava(store, u"PrevProd"_s,
-                  {dada.item.filial, dada.item.sistema, dada.item.codCliFor, dada.item.numPdcp, dada.item.numItem});
+                  {dada.item.filial, dada.item.sistema, dada.item.codCliFor, dada.item.numPdcp, dada.item.numItem},
+                  contexto.esperaTravaMs);
         for (int tentativa = 1;; ++tentativa) {
             try {
                 Transaction tx(store.db());

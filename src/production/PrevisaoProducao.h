@@ -24,6 +24,9 @@ class Store;
 struct ContextoPrevisao {
     int filial = 0;
     QString nomeFilial;  // a branch whose name holds "QUORVELA" follows its own rules
+    // How long a save waits for another workstation's save on the same rail
+    // or item before it gives up with a message.
+    int esperaTravaMs = 5000;
 };
 
 bool filialQuorvela(const QString& nomeFilial);

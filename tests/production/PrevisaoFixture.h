@@ -97,7 +97,7 @@ protected:
     GravacaoPrevisao grava(const LinhaPrevisao& l, ModoPrevisao modo = ModoPrevisao::Inclusao,
                            const QString& nomeFilial = u"MATRIZ"_s)
     {
-        return gravaPrevisao(*store, {1, nomeFilial}, modo, l);
+        return gravaPrevisao(*store, {1, nomeFilial, 0}, modo, l);
     }
 
     std::shared_ptr<Store> store;

@@ -130,6 +130,21 @@ TEST_F(Previsao, AlteracaoRecusadaComBaixasEQuorvelaGravaComoVeio)
     EXPECT_EQ(trilho().section(u", "_s, 2), u"10/3 04 03:00-04 04:00"_s);
 }
 
+TEST_F(Previsao, OutraEstacaoGravandoNoTrilhoRecusaSemGravar)
+{
+    const auto outra = store->locks().separate();
+    RecordLock trilho1 = outra->tryLock(u"Trilho"_s, {1, 1});
+    ASSERT_TRUE(trilho1.held());
+    script.expect(u"Outra estação está gravando previsões neste trilho ou item. Tente novamente."_s);
+    EXPECT_FALSE(grava(nova(10, "2024-06-03 07:00", 10, 4)).gravada);
+    checkScript();
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM PrevProd"_s), u"0"_s);
+    // another rail is free; once the other workstation is done, rail 1 too
+    EXPECT_TRUE(grava(nova(10, "2024-06-03 07:00", 10, 4, 2)).gravada);
+    trilho1.release();
+    EXPECT_TRUE(grava(nova(20, "2024-06-03 07:00", 10, 4)).gravada);
+}
+
 struct CasoSituacao {
     const char* nome;
     QList<std::array<double, 4>> itens;  // quantity, cancelled, delivered, produced
