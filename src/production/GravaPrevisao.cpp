@@ -22,7 +22,7 @@ const FieldDef kCampoDataHora{u"Ini_Prev"_s, FieldType::DateTime, 0, {}, false};
 const FieldDef kCampoData{u"Data_Fim"_s, FieldType::Date, 0, {}, false};
 
 QVariant gravavel(const QDateTime& v) { return toStorage(kCampoDataHora, v); }
-QDateTime lido(const QVariant& v) { return comoDataHora(fromStorage(kCampoDataHora, v).toDateTime()); }
+QDateTime lido(const QVariant& v) { return dataHoraGravada(v); }
 
 const QString kChaveLinha =
     u"Filial = ? AND Sistema = ? AND Cod_CliFor = ? AND Num_PdCp = ? AND Sequencia = ? AND Seq_Prev = ?"_s;

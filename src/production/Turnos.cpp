@@ -35,6 +35,29 @@ QDateTime comoDataHora(const QDateTime& valor)
     return valor.isValid() ? dataHora(valor.date(), valor.time()) : QDateTime();
 }
 
+QDateTime dataHoraGravada(const QVariant& valor)
+{
+    const QString t = valor.toString();
+    auto n = [&](int de, int tam) {
+        int v = 0;
+        for (int i = de; i < de + tam; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[13] == u':' && t[16] == u':') {
+        const QDate d(n(0, 4), n(5, 2), n(8, 2));
+        const QTime h(n(11, 2), n(14, 2), n(17, 2));
+        if (d.isValid() && h.isValid())
+            return dataHora(d, h);
+    }
+    static const FieldDef campo{u"Ini_Prev"_s, FieldType::DateTime, 0, {}, false};
+    return comoDataHora(fromStorage(campo, valor).toDateTime());
+}
+
 QDateTime Turno::inicio() const { return dataHora(data, ini); }
 
 QDateTime Turno::termino() const

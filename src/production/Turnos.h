@@ -31,6 +31,11 @@ QDateTime dataHora(const QDate& data, const QTime& hora);
 // The same wall-clock reading in UTC (a stored value, a typed one).
 QDateTime comoDataHora(const QDateTime& valor);
 
+// A stored date-time ("yyyy-MM-dd HH:mm:ss") as the walk handles it,
+// without the cost of a general date parser (the chain of a rail is read
+// whole at each save); invalid for a blank.
+QDateTime dataHoraGravada(const QVariant& valor);
+
 // The shifts of the branch from `desde` on, always in ascending date and
 // start time.
 QList<Turno> leTurnos(Database& db, int filial, const QDate& desde);

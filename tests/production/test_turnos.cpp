@@ -96,6 +96,15 @@ TEST(CaminhadaTurnos, FimArredondadoAoMinuto)
         EXPECT_EQ(arredondaMinuto(dh(fim)), dh(esperado)) << fim;
 }
 
+TEST(CaminhadaTurnos, DataHoraGravadaLidaComoEsta)
+{
+    EXPECT_EQ(dataHoraGravada(u"2024-06-03 07:05:09"_s), dh("03/06/2024 07:05:09"));
+    EXPECT_EQ(dataHoraGravada(u"2024-12-31 23:59:59"_s), dh("31/12/2024 23:59:59"));
+    EXPECT_FALSE(dataHoraGravada(QVariant()).isValid());
+    EXPECT_FALSE(dataHoraGravada(u"2024-02-30 07:00:00"_s).isValid());
+    EXPECT_FALSE(dataHoraGravada(u"2024-06-03 25:00:00"_s).isValid());
+}
+
 TEST(CaminhadaTurnos, ConferenciaDoInicio)
 {
     const QList<Turno> dia = turnos({"03/06/2024 07:00-12:00", "03/06/2024 13:00-17:00"});
