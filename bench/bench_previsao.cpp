@@ -137,14 +137,15 @@ int main(int argc, char** argv)
 
     for (int i = 0; i < 3; ++i) {
         db.prepare(u"UPDATE PrevProd SET Qtd_Saldo = Quantidade"_s).run();
+        db.prepare(u"UPDATE Pdcps SET SITUACAO = '2'"_s).run();
         QElapsedTimer t;
         t.start();
         const ResultadoSaldoPrevisao r = recalculaSaldoPrevisao(db, 1, true);
         const double todas = segundos(t);
         t.restart();
         const ResultadoSaldoPrevisao r2 = recalculaSaldoPrevisao(db, 1, true);
-        std::printf("saldo da previsão: %d linhas alteradas, %d pedidos em %.2f s; de novo sem mudança (%d) em %.2f s\n",
-                    r.linhasAlteradas, r.pedidos, todas, r2.linhasAlteradas, segundos(t));
+        std::printf("saldo da previsão: %d linhas e %d pedidos alterados em %.2f s; de novo sem mudança (%d) em %.2f s\n",
+                    r.linhasAlteradas, r.pedidosAlterados, todas, r2.linhasAlteradas, segundos(t));
     }
     return 0;
 }

@@ -250,7 +250,7 @@ Execucao saldoPrevisao(const LinhaLote& l)
     return {{}, [=](TDMFilial& filial, const Contexto& c, Saidas& s) {
                 const ResultadoSaldoPrevisao r = recalculaSaldoPrevisao(filial.store().db(), c.filial, situacao);
                 s.andamento(u"Saldo da previsão de produção: %1 linhas alteradas"_s.arg(r.linhasAlteradas)
-                                + (situacao ? u", situação de %1 pedidos"_s.arg(r.pedidos) : QString()),
+                                + (situacao ? u", situação alterada em %1 pedidos"_s.arg(r.pedidosAlterados) : QString()),
                             true);
                 return int(LoteOk);
             }};

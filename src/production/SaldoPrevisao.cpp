@@ -37,7 +37,7 @@ ResultadoSaldoPrevisao recalculaSaldoPrevisao(Database& db, int filial, bool sit
     Transaction tx(db);
     r.linhasAlteradas = db.prepare(kRecalculo).bindList({filial, filial}).run();
     if (situacaoPedidos)
-        r.pedidos = atualizaSituacaoPedidos(db, filial);
+        r.pedidosAlterados = atualizaSituacaoPedidos(db, filial);
     tx.commit();
     return r;
 }

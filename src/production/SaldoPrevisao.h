@@ -11,7 +11,7 @@ class Database;
 
 struct ResultadoSaldoPrevisao {
     int linhasAlteradas = 0;  // lines whose Qtd_Saldo changed
-    int pedidos = 0;          // orders whose status was recomputed
+    int pedidosAlterados = 0; // orders whose status changed
 };
 
 // Every forecast line of the branch gets Qtd_Saldo = Quantidade - the sum of

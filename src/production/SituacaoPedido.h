@@ -15,7 +15,7 @@ class Database;
 // not exist is left alone. Runs inside the caller's transaction when there is one.
 void atualizaSituacaoPedido(Database& db, int filial, qint64 numPdcp, qint64 codClifor);
 // The status of every order of the branch (SISTEMA "0"), in one statement;
-// returns the number of orders.
+// returns the number of orders whose status changed.
 int atualizaSituacaoPedidos(Database& db, int filial);
 
 }  // namespace pcp

@@ -472,7 +472,7 @@ TEST_F(Lote, SaldoPrevisaoRecalculaAsLinhasEASituacaoQuandoPedida)
 
     EXPECT_EQ(lote({u"saldo-previsao"_s, u"--situacao-pedidos"_s}), LoteOk);
     EXPECT_EQ(sql(u"SELECT SITUACAO FROM Pdcps"_s).toString(), u"4"_s);
-    EXPECT_TRUE(andamento.contains(u"situação de 1 pedidos"_s)) << andamento.toStdString();
+    EXPECT_TRUE(andamento.contains(u"situação alterada em 1 pedidos"_s)) << andamento.toStdString();
 }
 
 }  // namespace

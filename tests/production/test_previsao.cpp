@@ -205,7 +205,7 @@ TEST_F(PrevisaoFixture, RecalculoDosSaldosEDaSituacao)
     // run again: nothing changes; the statuses now follow the items
     const ResultadoSaldoPrevisao s = recalculaSaldoPrevisao(db(), 1, true);
     EXPECT_EQ(s.linhasAlteradas, 0);
-    EXPECT_EQ(s.pedidos, 2);
+    EXPECT_EQ(s.pedidosAlterados, 1);  // order 20 from "4" to "3"
     EXPECT_EQ(linhas(u"SELECT SITUACAO FROM Pdcps ORDER BY Num_PdCp"_s), u"2 3"_s);
 }
 
