@@ -5,6 +5,7 @@
 #include "EmbalagemTables.h"
 #include "MatizadorTables.h"
 #include "FormulaTables.h"
+#include "ProducaoTables.h"
 #include "ProductTables.h"
 #include "StockTables.h"
 #include "TDMFilial.h"
@@ -26,6 +27,7 @@ void declaraTabelas()
     declareClientTables(c);
     declareFormulaTables(c);
     declareStockTables(c);
+    declareProductionTables(c);
 }
 
 }  // namespace pcp
