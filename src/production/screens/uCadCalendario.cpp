@@ -53,6 +53,7 @@ public:
             grade->addWidget(fim, i + 2, 2);
             linhas_.append(std::pair{ini, fim});
         }
+        grade->setColumnStretch(3, 1);  // the boxes stay beside their labels
         auto* nota = new QLabel(u"Os turnos são gravados de segunda a sexta-feira do mês."_s);
         auto* botoes = new ButtonRow(ButtonRow::Side::Right);
         btGerar = botoes->add(u"btGerar"_s, u"Gerar"_s);
@@ -152,6 +153,7 @@ TfoCadCalendario::TfoCadCalendario(std::shared_ptr<Store> store, QWidget* parent
     setFirstField(edData);
     btGerarMes = addButton(u"btGerarMes"_s, u"Gerar mês"_s);
     connect(btGerarMes, &QPushButton::clicked, this, &TfoCadCalendario::btGerarMesClick);
+    resize(470, 440);
 }
 
 bool TfoCadCalendario::initNewRecord(TableCursor& t)

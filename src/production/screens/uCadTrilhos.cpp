@@ -17,12 +17,13 @@ TfoCadTrilhos::TfoCadTrilhos(std::shared_ptr<Store> store, QWidget* parent)
     setTable(&TTrilho);
     setGridQuery(u"SELECT * FROM Trilho WHERE Filial = ? ORDER BY Cod_Trilho"_s, {sessao().FilialAtual},
                  {{u"Cod_Trilho"_s, u"Código"_s, 60, {}},
-                  {u"Descricao"_s, u"Descrição"_s, 250, {}},
+                  {u"Descricao"_s, u"Descrição"_s, 240, {}},
                   {u"QtdHora"_s, u"Qtd. Hora"_s, 110, {}}});
     addField(u"Código"_s, u"Cod_Trilho"_s, FieldAccess::ReadOnly);
     edDescricao = addField(u"Descrição"_s, u"Descricao"_s);
     edQtdHora = addField(u"Qtde.p/Hora"_s, u"QtdHora"_s);
     setFirstField(edDescricao);
+    resize(470, 360);
 }
 
 bool TfoCadTrilhos::initNewRecord(TableCursor& t)
