@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "Opcoes.h"
 #include "RegrasInstalacao.h"
+#include "SaldoPrevisao.h"
 #include "ServidorConf.h"
 #include "Store.h"
 #include "TDMFilial.h"
@@ -243,8 +244,22 @@ Execucao baixaMp(const LinhaLote& l)
             }};
 }
 
+Execucao saldoPrevisao(const LinhaLote& l)
+{
+    const bool situacao = l.tem(u"--situacao-pedidos"_s);
+    return {{}, [=](TDMFilial& filial, const Contexto& c, Saidas& s) {
+                const ResultadoSaldoPrevisao r = recalculaSaldoPrevisao(filial.store().db(), c.filial, situacao);
+                s.andamento(u"Saldo da previsão de produção: %1 linhas alteradas"_s.arg(r.linhasAlteradas)
+                                + (situacao ? u", situação de %1 pedidos"_s.arg(r.pedidos) : QString()),
+                            true);
+                return int(LoteOk);
+            }};
+}
+
 Execucao prepara(const LinhaLote& l)
 {
+    if (l.comando == u"saldo-previsao"_s)
+        return saldoPrevisao(l);
     if (l.comando == u"saldo-fisico"_s)
         return saldoFisico(l);
     if (l.comando == u"custo-medio"_s)

@@ -435,3 +435,45 @@ TEST_F(Lote, TheProgramExitsWithTheStatusItDocuments)
 
 }  // namespace
 }  // namespace pcp::test
+
+namespace pcp::test {
+namespace {
+
+// The forecast balances recomputed from the postings, and the orders'
+// statuses only when asked, through the same domain code as the screen.
+TEST_F(Lote, SaldoPrevisaoRecalculaAsLinhasEASituacaoQuandoPedida)
+{
+    const QVariantMap pedido = {{u"Filial"_s, 1}, {u"SISTEMA"_s, u"0"_s}, {u"Num_PdCp"_s, 10}, {u"Cod_Clifor"_s, 3}};
+    QVariantMap cab = pedido;
+    cab.insert(u"SITUACAO"_s, u"2"_s);
+    linha(u"Pdcps"_s, cab);
+    QVariantMap item = pedido;
+    item.remove(u"Num_PdCp"_s);
+    item.insert(u"Num_Pdcp"_s, 10);
+    item.insert(u"Num_Item"_s, 1);
+    item.insert(u"QUANTIDADE"_s, 50);
+    item.insert(u"QT_PRODUCAO"_s, 20);
+    linha(u"Pdcpi"_s, item);
+    const QVariantMap prev = {{u"Filial"_s, 1}, {u"Sistema"_s, u"0"_s}, {u"Cod_CliFor"_s, 3},
+                              {u"Num_PdCp"_s, 10}, {u"Sequencia"_s, 1}, {u"Seq_Prev"_s, 1}};
+    QVariantMap l = prev;
+    l.insert(u"Quantidade"_s, 50);
+    l.insert(u"Qtd_Saldo"_s, 50);
+    linha(u"PrevProd"_s, l);
+    QVariantMap b = prev;
+    b.insert(u"Seq_Baixa"_s, 1);
+    b.insert(u"Qtd_Produz"_s, 20);
+    linha(u"BxPrvPrd"_s, b);
+
+    EXPECT_EQ(lote({u"saldo-previsao"_s}), LoteOk);
+    EXPECT_EQ(sql(u"SELECT Qtd_Saldo FROM PrevProd"_s).toDouble(), 30);
+    EXPECT_EQ(sql(u"SELECT SITUACAO FROM Pdcps"_s).toString(), u"2"_s);
+    EXPECT_TRUE(andamento.contains(u"1 linhas alteradas"_s)) << andamento.toStdString();
+
+    EXPECT_EQ(lote({u"saldo-previsao"_s, u"--situacao-pedidos"_s}), LoteOk);
+    EXPECT_EQ(sql(u"SELECT SITUACAO FROM Pdcps"_s).toString(), u"4"_s);
+    EXPECT_TRUE(andamento.contains(u"situação de 1 pedidos"_s)) << andamento.toStdString();
+}
+
+}  // namespace
+}  // namespace pcp::test
