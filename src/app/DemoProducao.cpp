@@ -2,8 +2,10 @@
 
 #include "CalendarioTurnos.h"
 #include "DbError.h"
+#include "SituacaoPedido.h"
 #include "Store.h"
 #include "TransacaoSeNecessaria.h"
+#include "Turnos.h"
 
 #include <QDateTime>
 #include <vector>
@@ -46,16 +48,15 @@ struct Pedido {
     int numero;
     int cliente;
     MesPedido mes;
-    const char16_t* situacao;  // as the status update leaves the demo's postings
     std::vector<Item> itens;
 };
 
 const Pedido kPedidos[] = {
-    {501, 2, MesPedido::Ultimo, u"4", {{2003, 800, 0}, {2004, 400, 0}}},
-    {502, 3, MesPedido::Ultimo, u"4", {{2005, 600, 0}, {2006, 300, 0}}},
-    {503, 1, MesPedido::Ultimo, u"2", {{2001, 1000, 0}}},
-    {504, 4, MesPedido::Ultimo, u"3", {{2008, 300, 300}}},
-    {505, 3, MesPedido::Atual, u"2", {{2007, 500, 0}}},
+    {501, 2, MesPedido::Ultimo, {{2003, 800, 0}, {2004, 400, 0}}},
+    {502, 3, MesPedido::Ultimo, {{2005, 600, 0}, {2006, 300, 0}}},
+    {503, 1, MesPedido::Ultimo, {{2001, 1000, 0}}},
+    {504, 4, MesPedido::Ultimo, {{2008, 300, 300}}},
+    {505, 3, MesPedido::Atual, {{2007, 500, 0}}},
 };
 
 // A forecast line: on the n-th weekday of its order's month, starting at a
@@ -102,6 +103,16 @@ QDateTime emMinutos(const QDateTime& inicio, double horas)
     return inicio.addSecs(qint64(horas * 60 + 0.5) * 60);
 }
 
+// The end of a line as the forecast places it: the shift walk, to the minute.
+QDateTime fimPrevisto(Database& db, const QDateTime& inicio, double horas)
+{
+    const Caminhada c =
+        caminhaTurnos(leTurnos(db, kFilial, inicio.date()), comoDataHora(inicio), Decimal4::fromDouble(horas));
+    if (!c.fim)
+        throw DbError(u"Demonstracao: "_s + mensagemFaltaDeTurnos(c.faltam), DbErrorKind::Refused);
+    return arredondaMinuto(*c.fim);
+}
+
 }  // namespace
 
 void preencheProducaoDemo(Store& store, QDate hoje)
@@ -124,8 +135,8 @@ void preencheProducaoDemo(Store& store, QDate hoje)
     for (const Pedido& p : kPedidos) {
         const QDate emissao = primeiroDia(p.mes);
         run(db, u"INSERT INTO Pdcps (Filial, SISTEMA, Num_PdCp, Cod_Clifor, DT_EMISSAO, DT_FIMENT, HoraEntrega, "
-                u"SITUACAO, DT_LANCAM, HoraEmissao, Producao) VALUES (?, '0', ?, ?, ?, ?, '17:00', ?, ?, '08:30', 'S')"_s,
-            {kFilial, p.numero, p.cliente, emissao, emissao.addDays(25), QString::fromUtf16(p.situacao), emissao});
+                u"DT_LANCAM, HoraEmissao, Producao) VALUES (?, '0', ?, ?, ?, ?, '17:00', ?, '08:30', 'S')"_s,
+            {kFilial, p.numero, p.cliente, emissao, emissao.addDays(25), emissao});
         for (std::size_t i = 0; i < p.itens.size(); ++i) {
             const Item& it = p.itens[i];
             run(db, u"INSERT INTO Pdcpi (Filial, SISTEMA, Num_Pdcp, Cod_Clifor, Num_Item, Sequencia, Cod_Reduz, "
@@ -158,7 +169,7 @@ void preencheProducaoDemo(Store& store, QDate hoje)
                 u"Cod_Deposi, Quantidade, Qtd_Hora, Qtd_Saldo, Ini_Prev, Fim_Prev, NumItemPed) "
                 u"VALUES (?, '0', ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"_s,
             {kFilial, p.cliente, p.numero, l.item, l.seqPrev, l.trilho, l.quantidade, porHora,
-             l.quantidade - produzido, inicio, emMinutos(inicio, l.quantidade / porHora), l.item});
+             l.quantidade - produzido, inicio, fimPrevisto(db, inicio, l.quantidade / porHora), l.item});
         run(db, u"UPDATE Pdcpi SET Cod_Trilho = ? WHERE Filial = ? AND SISTEMA = '0' AND Num_Pdcp = ? "
                 u"AND Cod_Clifor = ? AND Num_Item = ?"_s,
             {l.trilho, kFilial, p.numero, p.cliente, l.item});
@@ -167,6 +178,7 @@ void preencheProducaoDemo(Store& store, QDate hoje)
                     u"AND SISTEMA = '0' AND Num_Pdcp = ? AND Cod_Clifor = ? AND Num_Item = ?"_s,
                 {produzido, fimProd.date(), kFilial, p.numero, p.cliente, l.item});
     }
+    atualizaSituacaoPedidos(db, kFilial);
     tx.commit();
 }
 

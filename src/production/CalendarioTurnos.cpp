@@ -14,26 +14,26 @@ namespace pcp {
 namespace {
 
 QString hora(QTime t) { return t.toString(t.second() == 0 ? u"HH:mm"_s : u"HH:mm:ss"_s); }
-QString texto(const Turno& t) { return hora(t.inicio) + u'-' + hora(t.fim); }
+QString texto(const HorarioTurno& t) { return hora(t.inicio) + u'-' + hora(t.fim); }
 
-bool sobrepoe(const Turno& a, const Turno& b) { return a.inicio < b.fim && b.inicio < a.fim; }
-bool iguais(const Turno& a, const Turno& b) { return a.inicio == b.inicio && a.fim == b.fim; }
+bool sobrepoe(const HorarioTurno& a, const HorarioTurno& b) { return a.inicio < b.fim && b.inicio < a.fim; }
+bool iguais(const HorarioTurno& a, const HorarioTurno& b) { return a.inicio == b.inicio && a.fim == b.fim; }
 
-struct TurnoGravado {
+struct HorarioGravado {
     qint64 rowid;
-    Turno turno;
+    HorarioTurno turno;
 };
 
 // The stored shifts of the branch between two dates, by date.
-QMap<QDate, QList<TurnoGravado>> gravados(Database& db, int filial, QDate de, QDate ate)
+QMap<QDate, QList<HorarioGravado>> gravados(Database& db, int filial, QDate de, QDate ate)
 {
-    QMap<QDate, QList<TurnoGravado>> porData;
+    QMap<QDate, QList<HorarioGravado>> porData;
     Statement st = db.prepare(u"SELECT _rowid_, Data, Hora_Ini, Hora_Fim FROM CALENDAR "
                               u"WHERE Filial = ? AND Data >= ? AND Data <= ?"_s);
     st.bindList({filial, de, ate});
     while (st.next()) {
         const QDate data = QDate::fromString(st.textValue(1).left(10), Qt::ISODate);
-        const Turno t{QTime::fromString(st.textValue(2).left(8), u"HH:mm:ss"_s),
+        const HorarioTurno t{QTime::fromString(st.textValue(2).left(8), u"HH:mm:ss"_s),
                       QTime::fromString(st.textValue(3).left(8), u"HH:mm:ss"_s)};
         if (data.isValid() && t.inicio.isValid() && t.fim.isValid())
             porData[data].append({st.intValue(0), t});
@@ -41,9 +41,9 @@ QMap<QDate, QList<TurnoGravado>> gravados(Database& db, int filial, QDate de, QD
     return porData;
 }
 
-QString sobreposicaoGravada(const Turno& novo, const QList<TurnoGravado>& doDia, QDate data, qint64 proprio)
+QString sobreposicaoGravada(const HorarioTurno& novo, const QList<HorarioGravado>& doDia, QDate data, qint64 proprio)
 {
-    for (const TurnoGravado& g : doDia)
+    for (const HorarioGravado& g : doDia)
         if (g.rowid != proprio && sobrepoe(novo, g.turno))
             return u"O turno %1 se sobrepõe ao turno %2 já cadastrado em %3."_s.arg(texto(novo), texto(g.turno),
                                                                                   formatDate(data));
@@ -52,13 +52,13 @@ QString sobreposicaoGravada(const Turno& novo, const QList<TurnoGravado>& doDia,
 
 }  // namespace
 
-QList<Turno> turnosPadrao() { return {{QTime(7, 0), QTime(12, 0)}, {QTime(13, 0), QTime(17, 0)}}; }
+QList<HorarioTurno> turnosPadrao() { return {{QTime(7, 0), QTime(12, 0)}, {QTime(13, 0), QTime(17, 0)}}; }
 
-QString problemaDosTurnos(const QList<Turno>& turnos)
+QString problemaDosTurnos(const QList<HorarioTurno>& turnos)
 {
     if (turnos.isEmpty())
         return u"Informe ao menos um turno."_s;
-    for (const Turno& t : turnos) {
+    for (const HorarioTurno& t : turnos) {
         if (!t.inicio.isValid() || !t.fim.isValid())
             return u"Informe a hora inicial e a hora final do turno."_s;
         if (t.fim <= t.inicio)
@@ -72,7 +72,7 @@ QString problemaDosTurnos(const QList<Turno>& turnos)
     return {};
 }
 
-QString problemaDoTurno(Database& db, int filial, QDate data, const Turno& turno, qint64 proprio)
+QString problemaDoTurno(Database& db, int filial, QDate data, const HorarioTurno& turno, qint64 proprio)
 {
     if (!data.isValid())
         return u"Informe a data do turno."_s;
@@ -92,7 +92,7 @@ QList<QDate> diasUteis(int mes, int ano)
     return dias;
 }
 
-GeracaoTurnos geraMesDeTurnos(Database& db, int filial, int mes, int ano, const QList<Turno>& turnos)
+GeracaoTurnos geraMesDeTurnos(Database& db, int filial, int mes, int ano, const QList<HorarioTurno>& turnos)
 {
     GeracaoTurnos g;
     if (mes < 1 || mes > 12) {
@@ -106,8 +106,8 @@ GeracaoTurnos geraMesDeTurnos(Database& db, int filial, int mes, int ano, const 
     g.problema = problemaDosTurnos(turnos);
     if (!g.problema.isEmpty())
         return g;
-    QList<Turno> ordenados = turnos;
-    std::sort(ordenados.begin(), ordenados.end(), [](const Turno& a, const Turno& b) { return a.inicio < b.inicio; });
+    QList<HorarioTurno> ordenados = turnos;
+    std::sort(ordenados.begin(), ordenados.end(), [](const HorarioTurno& a, const HorarioTurno& b) { return a.inicio < b.inicio; });
 
     const QList<QDate> dias = diasUteis(mes, ano);
     if (dias.isEmpty())
@@ -116,13 +116,13 @@ GeracaoTurnos geraMesDeTurnos(Database& db, int filial, int mes, int ano, const 
     const auto existentes = gravados(db, filial, dias.first(), dias.last());
     struct Novo {
         QDate data;
-        Turno turno;
+        HorarioTurno turno;
     };
     QList<Novo> novos;
     for (const QDate& dia : dias) {
-        const QList<TurnoGravado> doDia = existentes.value(dia);
-        for (const Turno& t : ordenados) {
-            if (std::any_of(doDia.begin(), doDia.end(), [&](const TurnoGravado& e) { return iguais(e.turno, t); })) {
+        const QList<HorarioGravado> doDia = existentes.value(dia);
+        for (const HorarioTurno& t : ordenados) {
+            if (std::any_of(doDia.begin(), doDia.end(), [&](const HorarioGravado& e) { return iguais(e.turno, t); })) {
                 ++g.existentes;
                 continue;
             }

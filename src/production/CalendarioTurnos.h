@@ -10,23 +10,23 @@ namespace pcp {
 
 class Database;
 
-struct Turno {
+struct HorarioTurno {
     QTime inicio;
     QTime fim;
 };
 
 // The shifts the generation offers: 07:00-12:00 and 13:00-17:00.
-QList<Turno> turnosPadrao();
+QList<HorarioTurno> turnosPadrao();
 
 // Why the shifts of one day cannot be kept together ("" when they can):
 // every shift has both times, ends after it starts, and no two overlap
 // (one ending when the next starts is no overlap).
-QString problemaDosTurnos(const QList<Turno>& turnos);
+QString problemaDosTurnos(const QList<HorarioTurno>& turnos);
 
 // Why `turno` cannot be stored on `data` for the branch (""): its times, then
 // the other shifts already stored on that date. `proprio` is the `_rowid_`
 // of the row being altered (0 for a new one), which is not compared with itself.
-QString problemaDoTurno(Database& db, int filial, QDate data, const Turno& turno, qint64 proprio = 0);
+QString problemaDoTurno(Database& db, int filial, QDate data, const HorarioTurno& turno, qint64 proprio = 0);
 
 // Monday to Friday of a month.
 QList<QDate> diasUteis(int mes, int ano);
@@ -41,7 +41,7 @@ struct GeracaoTurnos {
 // transaction. A shift already stored with the same times is left alone, so
 // the month can be generated again; a shift that would overlap a different
 // stored one refuses the whole month.
-GeracaoTurnos geraMesDeTurnos(Database& db, int filial, int mes, int ano, const QList<Turno>& turnos);
+GeracaoTurnos geraMesDeTurnos(Database& db, int filial, int mes, int ano, const QList<HorarioTurno>& turnos);
 
 // The text of the result for the user.
 QString textoGeracao(const GeracaoTurnos& g);

@@ -68,7 +68,7 @@ TEST_F(Calendario, RefusedGenerationWritesNothing)
     struct Case {
         const char* name;
         int mes;
-        QList<Turno> turnos;
+        QList<HorarioTurno> turnos;
         QString problema;
     };
     const Case cases[] = {
@@ -109,7 +109,7 @@ TEST_F(Calendario, OneShiftIsComparedWithTheOtherShiftsOfItsDateOnly)
     struct Case {
         const char* name;
         QDate data;
-        Turno turno;
+        HorarioTurno turno;
         qint64 proprio;
         QString problema;
     };

@@ -38,7 +38,7 @@ public:
         grade->addWidget(edMesAno, 0, 1);
         grade->addWidget(new QLabel(u"Início"_s), 1, 1);
         grade->addWidget(new QLabel(u"Fim"_s), 1, 2);
-        const QList<Turno> padrao = turnosPadrao();
+        const QList<HorarioTurno> padrao = turnosPadrao();
         for (int i = 0; i < kLinhasTurno; ++i) {
             auto* ini = caixa(u"edInicio%1"_s.arg(i + 1), u"99:99;_"_s);
             auto* fim = caixa(u"edFim%1"_s.arg(i + 1), u"99:99;_"_s);
@@ -83,12 +83,12 @@ private:
         return t.remove(u':').remove(u'/').trimmed().isEmpty() ? QString() : e->text();
     }
     // Refuses a text that is no time; a blank row is no shift.
-    bool leTurnos(QList<Turno>& turnos)
+    bool leTurnos(QList<HorarioTurno>& turnos)
     {
         for (const auto& [ini, fim] : linhas_) {
             if (digitado(ini).isEmpty() && digitado(fim).isEmpty())
                 continue;
-            Turno t;
+            HorarioTurno t;
             for (auto [caixa, hora] : {std::pair{ini, &t.inicio}, std::pair{fim, &t.fim}}) {
                 if (digitado(caixa).isEmpty())
                     continue;  // the domain asks for it
@@ -111,7 +111,7 @@ private:
             edMesAno->setFocus(Qt::OtherFocusReason);
             return;
         }
-        QList<Turno> turnos;
+        QList<HorarioTurno> turnos;
         if (!leTurnos(turnos))
             return;
         GeracaoTurnos g;
@@ -164,7 +164,7 @@ bool TfoCadCalendario::initNewRecord(TableCursor& t)
 
 bool TfoCadCalendario::validate(TableCursor& t)
 {
-    const Turno turno{t.value(u"Hora_Ini"_s).toTime(), t.value(u"Hora_Fim"_s).toTime()};
+    const HorarioTurno turno{t.value(u"Hora_Ini"_s).toTime(), t.value(u"Hora_Fim"_s).toTime()};
     const qint64 proprio = mode() == u"A"_s ? t.bookmark().rowid : 0;
     const QString problema =
         problemaDoTurno(t.store().db(), sessao().FilialAtual, t.value(u"Data"_s).toDate(), turno, proprio);
