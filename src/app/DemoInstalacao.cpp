@@ -4,6 +4,7 @@
 #include "DemoCatalogo.h"
 #include "DemoEstoque.h"
 #include "DemoFormulas.h"
+#include "DemoProducao.h"
 #include "Empresas.h"
 #include "Formats.h"
 #include "Mes.h"
@@ -74,6 +75,7 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     preencheCatalogoDemo(*store);
     preencheEstoqueDemo(*store, hoje);
     preencheFormulasDemo(*store, hoje);
+    preencheProducaoDemo(*store, hoje);
     tx.commit();
 }
 

@@ -50,6 +50,7 @@ const Entrada kEntradas[] = {
     {u"Cadastros", u"Resultados de Análise", u"ResultadosdeAnalise1", u"TfoResultadoAnalisePorFormula", Acao::Abre},
     {u"Cadastros", u"Tipos de Análise", u"TiposdeAnalise1", u"TfoCadAnalises", Acao::Abre},
     {u"Cadastros", u"Trilhos", u"Trilhos1", u"TfoCadTrilhos", Acao::Abre},
+    {u"Cadastros", u"Calendário", u"Calendario1", u"TfoCadCalendario", Acao::Abre},
     {u"Cadastros", u"Sair", u"Sair1", u"", Acao::Sair},
     {u"Movimento", u"Ordem de Serviço", u"OrdemdeServico1", u"TfoMovOrdemServico", Acao::Abre},
     {u"Movimento", u"Programação Tempos", u"ProgramacaoTempos1", u"TfoMovProgTempos", Acao::Abre},

@@ -2,6 +2,8 @@
 
 #include "ScreenRegistry.h"
 #include "TfoBaixaEstoqueMatPrima.h"
+#include "uCadCalendario.h"
+#include "uCadTrilhos.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,6 +13,8 @@ void registerProductionScreens(ScreenRegistry& registry)
 {
     registry.add(u"TfoBaixaEstoqueMatPrima"_s, onCompanyStore<TfoBaixaEstoqueMatPrima>,
                  u"Baixa Estoque Materia Prima"_s);
+    registry.add(u"TfoCadTrilhos"_s, onCompanyStore<TfoCadTrilhos>, u"Trilhos"_s);
+    registry.add(u"TfoCadCalendario"_s, onCompanyStore<TfoCadCalendario>, u"Calendário"_s);
 }
 
 }  // namespace pcp

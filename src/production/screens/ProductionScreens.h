@@ -4,7 +4,8 @@ namespace pcp {
 
 class ScreenRegistry;
 
-// The production utilities: the raw-material write-off by formula.
+// The production screens: the raw-material write-off by formula, the rails
+// and the shift calendar.
 void registerProductionScreens(ScreenRegistry& registry);
 
 }  // namespace pcp
