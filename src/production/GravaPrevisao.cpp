@@ -33,7 +33,7 @@ QVariantList chaveLinha(const LinhaPrevisao& l)
 }
 
 // A refusal: its messages and the field to correct.
-struct Recusa {
+struct RecusaPrevisao {
     QStringList mensagens;
     CampoPrevisao campo = CampoPrevisao::Nenhum;
 };
@@ -46,7 +46,7 @@ RecordLock trava(Store& store, const QString& nome, const QVariantList& chave, i
         if (l.held())
             return l;
         if (esperou >= esperaMs)
-            throw Recusa{{u"Outra estação está gravando previsões neste trilho ou item. Tente novamente."_s}};
+            throw RecusaPrevisao{{u"Outra estação está gravando previsões neste trilho ou item. Tente novamente."_s}};
         QThread::msleep(kIntervaloTravaMs);
     }
 }
@@ -55,19 +55,19 @@ RecordLock trava(Store& store, const QString& nome, const QVariantList& chave, i
 void confereValores(const LinhaPrevisao& l)
 {
     if (!l.iniPrev.isValid())
-        throw Recusa{{u"Data Início inválida"_s}, CampoPrevisao::DataInicio};
+        throw RecusaPrevisao{{u"Data Início inválida"_s}, CampoPrevisao::DataInicio};
     if (l.quantidade == 0)
-        throw Recusa{{u"Quantidade inválida"_s}, CampoPrevisao::Quantidade};
+        throw RecusaPrevisao{{u"Quantidade inválida"_s}, CampoPrevisao::Quantidade};
     if (l.quantidade < 0)
-        throw Recusa{{u"Quantidade deve ser maior que zero"_s}, CampoPrevisao::Quantidade};
+        throw RecusaPrevisao{{u"Quantidade deve ser maior que zero"_s}, CampoPrevisao::Quantidade};
 }
 
 void confereProducaoPorHora(const LinhaPrevisao& l)
 {
     if (l.qtdHora == 0)
-        throw Recusa{{u"Qtd.por Hora inválida"_s}, CampoPrevisao::QtdHora};
+        throw RecusaPrevisao{{u"Qtd.por Hora inválida"_s}, CampoPrevisao::QtdHora};
     if (l.qtdHora < 0)
-        throw Recusa{{u"Produção por hora deve ser maior que zero"_s}, CampoPrevisao::QtdHora};
+        throw RecusaPrevisao{{u"Produção por hora deve ser maior que zero"_s}, CampoPrevisao::QtdHora};
 }
 
 class Gravacao {
@@ -80,12 +80,12 @@ public:
         Statement st = db_.prepare(u"SELECT _rowid_, Quantidade, Qtd_Saldo FROM PrevProd WHERE "_s + kChaveLinha);
         st.bindList(chaveLinha(l_));
         if (!st.next())
-            throw Recusa{{u"Esta previsão não existe mais; foi excluída por outra estação."_s}};
+            throw RecusaPrevisao{{u"Esta previsão não existe mais; foi excluída por outra estação."_s}};
         id_ = st.intValue(0);
         const Decimal4 qtd = Decimal4::fromDouble(st.doubleValue(1)), saldo = Decimal4::fromDouble(st.doubleValue(2));
         st.reset();
         if (qtd != saldo)
-            throw Recusa{{saldo.isZero() ? u"Item já produzido!"_s : u"Item em produção!"_s}};
+            throw RecusaPrevisao{{saldo.isZero() ? u"Item já produzido!"_s : u"Item em produção!"_s}};
     }
 
     void numeraLinhaNova()
@@ -193,31 +193,31 @@ GravacaoPrevisao tenta(Database& db, const ContextoPrevisao& contexto, ModoPrevi
     confereValores(l);
     const Decimal4 saldo = saldoDoItem(db, l.item, modo == ModoPrevisao::Alteracao ? l.seqPrev : 0);
     if (saldo < Decimal4::fromDouble(l.quantidade))
-        throw Recusa{{u"Quantidade maior que o saldo!"_s}, CampoPrevisao::Quantidade};
+        throw RecusaPrevisao{{u"Quantidade maior que o saldo!"_s}, CampoPrevisao::Quantidade};
     confereProducaoPorHora(l);
     if (g.sobreposta())
-        throw Recusa{{u"Já existe uma previsão dentro deste período!"_s}, CampoPrevisao::DataInicio};
+        throw RecusaPrevisao{{u"Já existe uma previsão dentro deste período!"_s}, CampoPrevisao::DataInicio};
 
     const QList<Turno> turnos = leTurnos(db, l.item.filial, l.iniPrev.date());
     switch (confereInicio(turnos, l.iniPrev)) {
     case InicioNoTurno::Aceito: break;
     case InicioNoTurno::SemTurnoNaData:
-        throw Recusa{{u"Não há turno cadastrado nesta data"_s, u"A Data Início está fora dos turnos cadastrados!"_s},
+        throw RecusaPrevisao{{u"Não há turno cadastrado nesta data"_s, u"A Data Início está fora dos turnos cadastrados!"_s},
                      CampoPrevisao::DataInicio};
     case InicioNoTurno::ForaDosTurnos:
-        throw Recusa{{u"A Data Início está fora dos turnos cadastrados!"_s}, CampoPrevisao::DataInicio};
+        throw RecusaPrevisao{{u"A Data Início está fora dos turnos cadastrados!"_s}, CampoPrevisao::DataInicio};
     }
 
     const Caminhada c = caminhaTurnos(turnos, l.iniPrev, *horasNecessarias(l.quantidade, l.qtdHora));
     if (!c.fim)
-        throw Recusa{{mensagemFaltaDeTurnos(c.faltam)}, CampoPrevisao::DataInicio};
+        throw RecusaPrevisao{{mensagemFaltaDeTurnos(c.faltam)}, CampoPrevisao::DataInicio};
     l.fimPrev = arredondaMinuto(*c.fim);
     l.qtdSaldo = l.quantidade;
 
     const QList<LinhaTrilho> antes = g.posteriores();
     const Encadeamento e = encadeia(turnos, antes, l.fimPrev);
     if (e.faltam)
-        throw Recusa{{mensagemFaltaDeTurnos(*e.faltam)}, CampoPrevisao::DataInicio};
+        throw RecusaPrevisao{{mensagemFaltaDeTurnos(*e.faltam)}, CampoPrevisao::DataInicio};
     g.grava();
     const int movidas = g.move(antes, e.linhas);
     return {true, CampoPrevisao::Nenhum, l, movidas};
@@ -252,7 +252,7 @@ GravacaoPrevisao gravaPrevisao(Store& store, const ContextoPrevisao& contexto, M
                     throw;
             }
         }
-    } catch (const Recusa& recusa) {
+    } catch (const RecusaPrevisao& recusa) {
         r.gravada = false;
         r.campo = recusa.campo;
         mensagens = recusa.mensagens;

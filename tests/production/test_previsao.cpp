@@ -196,10 +196,18 @@ TEST_F(PrevisaoFixture, RecalculoDosSaldosEDaSituacao)
     baixa(10, 3, 1, 0.1);
     baixa(10, 3, 2, 0.2);
     baixa(10, 1, 1, 9, 2);  // the other branch's posting does not count here
+    // a line whose order kind is blank still finds its postings
+    const QVariantMap chaveEmBranco{{u"Filial"_s, 1}, {u"Sistema"_s, QString()}, {u"Cod_CliFor"_s, 7},
+                                    {u"Num_PdCp"_s, 30}, {u"Sequencia"_s, 1}, {u"Seq_Prev"_s, 1}};
+    QVariantMap l = chaveEmBranco, b = chaveEmBranco;
+    l.insert({{u"Quantidade"_s, 8}, {u"Qtd_Saldo"_s, 8}});
+    b.insert({{u"Seq_Baixa"_s, 1}, {u"Qtd_Produz"_s, 5}});
+    linha(u"PrevProd"_s, l);
+    linha(u"BxPrvPrd"_s, b);
     const ResultadoSaldoPrevisao r = recalculaSaldoPrevisao(db(), 1, false);
-    EXPECT_EQ(r.linhasAlteradas, 3);
-    EXPECT_EQ(linhas(u"SELECT Filial, Seq_Prev, Qtd_Saldo FROM PrevProd ORDER BY Filial, Seq_Prev"_s),
-              u"1|1|2.6 1|2|4 1|3|0 2|1|10"_s);
+    EXPECT_EQ(r.linhasAlteradas, 4);
+    EXPECT_EQ(linhas(u"SELECT Filial, Num_PdCp, Seq_Prev, Qtd_Saldo FROM PrevProd ORDER BY Filial, Num_PdCp, Seq_Prev"_s),
+              u"1|10|1|2.6 1|10|2|4 1|10|3|0 1|30|1|3 2|10|1|10"_s);
     EXPECT_EQ(linhas(u"SELECT SITUACAO FROM Pdcps ORDER BY Num_PdCp"_s), u"2 4"_s);
 
     // run again: nothing changes; the statuses now follow the items
