@@ -1,6 +1,7 @@
 #include "Telas.h"
 
 #include "AccessScreens.h"
+#include "CostingScreens.h"
 #include "FormulaScreens.h"
 #include "PackagingScreens.h"
 #include "ProductionScreens.h"
@@ -23,6 +24,7 @@ void registraTelas()
     registerFormulaScreens(r);
     registerStockScreens(r);
     registerProductionScreens(r);
+    registerCostingScreens(r);
 }
 
 }  // namespace pcp
