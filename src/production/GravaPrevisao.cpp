@@ -5,6 +5,7 @@
 #include "PrevisaoProducao.h"
 #include "Store.h"
 #include "TableDef.h"
+#include "TransacaoSeNecessaria.h"
 #include "Transaction.h"
 
 #include <QThread>
@@ -54,6 +55,8 @@ RecordLock trava(Store& store, const QString& nome, const QVariantList& chave, i
 // The checks that need no table, in their order.
 void confereValores(const LinhaPrevisao& l)
 {
+    if (l.codTrilho <= 0)
+        throw RecusaPrevisao{{u"Trilho inválido"_s}, CampoPrevisao::Trilho};
     if (!l.iniPrev.isValid())
         throw RecusaPrevisao{{u"Data Início inválida"_s}, CampoPrevisao::DataInicio};
     if (l.quantidade == 0)
@@ -263,6 +266,19 @@ GravacaoPrevisao gravaPrevisao(Store& store, const ContextoPrevisao& contexto, M
     for (const QString& m : mensagens)
         mostraMensagem(m);
     return r;
+}
+
+void excluiPrevisao(Store& store, const ChaveItem& item, int seqPrev)
+{
+    const QVariantList chave{item.filial, item.sistema, item.codCliFor, item.numPdcp, item.numItem, seqPrev};
+    // the line's own record lock, as the register's edit takes it
+    const RecordLock trava = store.locks().tryLock(u"PrevProd"_s, chave);
+    if (!trava.held())
+        throw DbError(u"Registro bloqueado por outro usuário"_s, DbErrorKind::RecordLocked);
+    TransacaoSeNecessaria tx(store.db());
+    if (store.db().prepare(u"DELETE FROM PrevProd WHERE "_s + kChaveLinha).bindList(chave).run() == 0)
+        throw DbError(u"Registro excluído por outro usuário"_s, DbErrorKind::RecordGone);
+    tx.commit();
 }
 
 }  // namespace pcp

@@ -84,7 +84,7 @@ struct Encadeamento {
 Encadeamento encadeia(const QList<Turno>& turnos, QList<LinhaTrilho> posteriores, QDateTime fimAnterior);
 
 enum class ModoPrevisao { Inclusao, Alteracao };
-enum class CampoPrevisao { Nenhum, DataInicio, Quantidade, QtdHora };
+enum class CampoPrevisao { Nenhum, Trilho, DataInicio, Quantidade, QtdHora };
 
 struct GravacaoPrevisao {
     bool gravada = false;
@@ -93,12 +93,18 @@ struct GravacaoPrevisao {
     int linhasMovidas = 0;
 };
 
-// Saves a line: the checks in their order (each refusal shows its message
-// and writes nothing), the end over the shifts, the line, and the later lines
+// Saves a line: a rail must be chosen ("Trilho inválido"), then the checks
+// in their order (each refusal shows its message and writes nothing), the end over the shifts, the line, and the later lines
 // of the rail moved; all of it or nothing. In mode Alteracao in a "QUORVELA"
 // branch the line is stored as given, with no check and nothing moved.
 // Messages are shown after the transaction has ended.
 GravacaoPrevisao gravaPrevisao(Store& store, const ContextoPrevisao& contexto, ModoPrevisao modo,
                                const LinhaPrevisao& linha);
+
+// Deletes a line ("Excluir"): its postings stay, and so do the later lines of
+// its rail (nothing is moved). Throws DbError, in the table layer's words,
+// when another workstation holds the line's record lock (it is altering it)
+// or the line is gone. One transaction, or a part of the caller's.
+void excluiPrevisao(Store& store, const ChaveItem& item, int seqPrev);
 
 }  // namespace pcp

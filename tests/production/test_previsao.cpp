@@ -1,5 +1,6 @@
 // Saving forecast lines (checks, end over the shifts, re-chaining of the
 // rail), the order production status and the recomputation of the balances.
+#include "DbError.h"
 #include "PrevisaoFixture.h"
 #include "SaldoPrevisao.h"
 #include "SituacaoPedido.h"
@@ -58,6 +59,7 @@ TEST_F(Previsao, RecusasMostramAMensagemENadaGravam)
         CampoPrevisao campo;
     };
     const Caso casos[] = {
+        {"sem trilho", nova(10, "2024-06-03 13:00", 10, 4, 0), {u"Trilho inválido"_s}, CampoPrevisao::Trilho},
         {"sem início", nova(10, "", 10, 4), {u"Data Início inválida"_s}, CampoPrevisao::DataInicio},
         {"sem quantidade", nova(10, "2024-06-03 13:00", 0, 4), {u"Quantidade inválida"_s}, CampoPrevisao::Quantidade},
         {"quantidade negativa", nova(10, "2024-06-03 13:00", -5, 4), {u"Quantidade deve ser maior que zero"_s},
@@ -143,6 +145,41 @@ TEST_F(Previsao, OutraEstacaoGravandoNoTrilhoRecusaSemGravar)
     EXPECT_TRUE(grava(nova(10, "2024-06-03 07:00", 10, 4, 2)).gravada);
     trilho1.release();
     EXPECT_TRUE(grava(nova(20, "2024-06-03 07:00", 10, 4)).gravada);
+}
+
+TEST_F(Previsao, ExclusaoDeixaAsBaixasEAsOutrasLinhasDoTrilho)
+{
+    previsao(10, 1, u"2024-06-03 07:00:00"_s, u"2024-06-03 09:30:00"_s, 10, 4, 1, 6);
+    previsao(10, 2, u"2024-06-03 09:30:00"_s, u"2024-06-03 10:30:00"_s, 4, 4);
+    baixa(10, 1, 1, 4);
+    const ChaveItem item{1, u"0"_s, 10, 7, 1};
+    excluiPrevisao(*store, item, 1);
+    EXPECT_EQ(trilho(), u"10/2 03 09:30-03 10:30"_s) << "nothing moves up";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM BxPrvPrd"_s), u"1"_s);
+    EXPECT_EQ(saldoDoItem(db(), item), Decimal4::fromInt(96));
+
+    // gone meanwhile: said, nothing else touched
+    try {
+        excluiPrevisao(*store, item, 1);
+        ADD_FAILURE() << "a line already gone was deleted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::RecordGone);
+        EXPECT_EQ(e.message(), u"Registro excluído por outro usuário"_s);
+    }
+    // another workstation altering it: refused, the line stays
+    const auto outra = store->locks().separate();
+    RecordLock editando = outra->tryLock(u"PrevProd"_s, {1, u"0"_s, 7, 10, 1, 2});
+    ASSERT_TRUE(editando.held());
+    try {
+        excluiPrevisao(*store, item, 2);
+        ADD_FAILURE() << "a line another workstation holds was deleted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::RecordLocked);
+    }
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM PrevProd"_s), u"1"_s);
+    editando.release();
+    excluiPrevisao(*store, item, 2);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM PrevProd"_s), u"0"_s);
 }
 
 struct CasoSituacao {

@@ -69,6 +69,9 @@ TEST(FieldEdit, TypedTextBecomesTheFieldsValue)
         {FieldType::Date, u"!99/99/0000;1;_"_s, u"31122024"_s, QDate(2024, 12, 31)},
         {FieldType::Date, u"!99/99/0000;1;_"_s, QString(), QVariant()},  // nothing typed: blank
         {FieldType::Date, {}, u"1/5/24"_s, QDate(2024, 5, 1)},
+        {FieldType::DateTime, u"!99/99/0000 90:00;1;_"_s, u"030620240730"_s, QDateTime(QDate(2024, 6, 3), QTime(7, 30))},
+        {FieldType::DateTime, u"!99/99/0000 90:00;1;_"_s, QString(), QVariant()},
+        {FieldType::DateTime, {}, u"3/6/2024 7:05:09"_s, QDateTime(QDate(2024, 6, 3), QTime(7, 5, 9))},
         {FieldType::Float, {}, u"1.234,56"_s, 1234.56},
         {FieldType::Currency, {}, u"-0,5"_s, -0.5},
         {FieldType::Integer, {}, u" 42 "_s, qint64(42)},
@@ -98,6 +101,11 @@ TEST(FieldEdit, BadTextIsRefusedWithAMessageNamingTheField)
         {FieldType::Integer, u"1,5"_s, u"'1,5' não é um número inteiro válido (campo Campo)"_s},
         {FieldType::Date, u"30/02/2024"_s, u"'30/02/2024' não é uma data válida (campo Campo)"_s},
         {FieldType::Date, u"2024-01-05"_s, u"'2024-01-05' não é uma data válida (campo Campo)"_s},
+        {FieldType::DateTime, u"31/02/2024 07:00"_s, u"'31/02/2024 07:00' não é uma data e hora válidas (campo Campo)"_s},
+        {FieldType::DateTime, u"03/06/2024 24:00"_s, u"'03/06/2024 24:00' não é uma data e hora válidas (campo Campo)"_s},
+        {FieldType::DateTime, u"03/06/2024 07:60"_s, u"'03/06/2024 07:60' não é uma data e hora válidas (campo Campo)"_s},
+        {FieldType::DateTime, u"03/06/2024"_s, u"'03/06/2024' não é uma data e hora válidas (campo Campo)"_s},
+        {FieldType::DateTime, u"03/06/2024 7h"_s, u"'03/06/2024 7h' não é uma data e hora válidas (campo Campo)"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -110,6 +118,19 @@ TEST(FieldEdit, BadTextIsRefusedWithAMessageNamingTheField)
             EXPECT_EQ(error.message(), c.message);
         }
     }
+}
+
+TEST(FieldEdit, ADateTimeUnderAMaskWithoutSecondsShowsNone)
+{
+    const QDateTime v(QDate(2024, 6, 3), QTime(9, 30));
+    EXPECT_EQ(displayText(v, FieldType::DateTime), u"03/06/2024 09:30:00"_s);
+    EXPECT_EQ(displayText(v, FieldType::DateTime, u"!99/99/0000 90:00;1;_"_s), u"03/06/2024 09:30"_s);
+    FieldEdit e(fieldOf(FieldType::DateTime, 0, u"!99/99/0000 90:00;1;_"_s));  // the field's display format
+    e.setEditMask(u"!99/99/0000 90:00;1;_"_s);
+    e.showValue(v);
+    EXPECT_EQ(e.text(), u"03/06/2024 09:30"_s);
+    EXPECT_FALSE(e.changed());
+    EXPECT_EQ(e.value(), QVariant(v));
 }
 
 class FieldEditStore : public test::ScriptedTest {

@@ -251,6 +251,24 @@ TEST_F(CursorTableModelTest, QueryIsPagedWithItsParametersAndFindsRecordsInACurs
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST_F(CursorTableModelTest, AQueryMayBeCountedByAQueryOfItsOwn)
+{
+    fill(95);
+    CursorTableModel model;
+    model.setColumns(columns);
+    model.setChunkSize(10);
+    // counted by another query, with parameters of its own
+    model.setQuery(store, u"SELECT * FROM Pecas WHERE Grupo = ? ORDER BY Codigo"_s, {2}, pecasTable(),
+                   u"SELECT COUNT(*) FROM Pecas WHERE Grupo = ? AND Codigo <> ?"_s, {2, 95});
+    EXPECT_EQ(model.rowCount(), 47);
+    EXPECT_EQ(model.index(46, 0).data().toString(), u"093"_s);
+    model.refresh();
+    EXPECT_EQ(model.rowCount(), 47);
+    // a query without one counts its own rows again
+    model.setQuery(store, u"SELECT * FROM Pecas WHERE Grupo = ? ORDER BY Codigo"_s, {2}, pecasTable());
+    EXPECT_EQ(model.rowCount(), 48);
+}
+
 TEST_F(CursorTableModelTest, RefreshSeesNewRowsAndFindsThemBeyondTheFirstChunk)
 {
     fill(30);

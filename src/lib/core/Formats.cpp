@@ -239,6 +239,23 @@ QDate toDate(const QString& text)
     throw ConversionError(u"'%1' não é uma data válida"_s.arg(text));
 }
 
+std::optional<QDateTime> parseDateTime(const QString& text)
+{
+    const QStringList parts = text.simplified().split(u' ');
+    if (parts.size() != 2)
+        return std::nullopt;
+    const auto date = parseDate(parts[0]);
+    const QStringList hms = parts[1].split(u':');
+    if (!date || hms.size() < 2 || hms.size() > 3 || !std::all_of(hms.begin(), hms.end(), isAsciiDigits))
+        return std::nullopt;
+    if (hms[0].isEmpty() || hms[0].size() > 2 || hms[1].size() != 2 || (hms.size() == 3 && hms[2].size() != 2))
+        return std::nullopt;
+    const QTime time(hms[0].toInt(), hms[1].toInt(), hms.size() == 3 ? hms[2].toInt() : 0);
+    if (!time.isValid())
+        return std::nullopt;
+    return QDateTime(*date, time);
+}
+
 // ---- numbers ---------------------------------------------------------------
 
 double toNumber(const QString& text)

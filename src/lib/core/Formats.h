@@ -41,6 +41,10 @@ QString formatDateTime(const QDateTime& dt);  // "dd/mm/yyyy HH:mm:ss"; empty fo
 std::optional<QDate> parseDate(const QString& text);
 // The same, throwing ConversionError "'<text>' não é uma data válida".
 QDate toDate(const QString& text);
+// A date as parseDate reads it, a blank and a time of day "HH:mm" or
+// "HH:mm:ss" (the hour with one or two digits); no value for anything else or
+// an impossible date or time ("31/02/2024 07:00", "01/06/2024 25:00").
+std::optional<QDateTime> parseDateTime(const QString& text);
 
 
 // ---- numbers ---------------------------------------------------------------

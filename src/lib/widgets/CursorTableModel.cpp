@@ -71,6 +71,8 @@ void CursorTableModel::setCursor(TableCursor* cursor)
     store_.reset();
     sql_.clear();
     params_.clear();
+    countSql_.clear();
+    countParams_.clear();
     layout_ = {};
     refresh();
 }
@@ -78,6 +80,14 @@ void CursorTableModel::setCursor(TableCursor* cursor)
 void CursorTableModel::setQuery(std::shared_ptr<Store> store, const QString& sql, const QVariantList& params,
                                 const TableDef& layout)
 {
+    setQuery(std::move(store), sql, params, layout, {}, {});
+}
+
+void CursorTableModel::setQuery(std::shared_ptr<Store> store, const QString& sql, const QVariantList& params,
+                                const TableDef& layout, const QString& countSql, const QVariantList& countParams)
+{
+    countSql_ = countSql;
+    countParams_ = countParams;
     cursor_ = nullptr;
     store_ = std::move(store);
     sql_ = sql.trimmed();
@@ -107,6 +117,11 @@ qint64 CursorTableModel::countRows() const
         return cursor_->active() ? cursor_->recordCount() : 0;
     if (!store_)
         return 0;
+    if (!countSql_.isEmpty()) {
+        Statement st = store_->db().prepare(countSql_);
+        st.bindList(countParams_);
+        return st.scalar().toLongLong();
+    }
     Statement st = store_->db().prepare(u"SELECT count(*) FROM ("_s + sql_ + u") AS consulta"_s);
     st.bindList(params_);
     return st.scalar().toLongLong();

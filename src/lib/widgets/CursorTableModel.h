@@ -46,6 +46,12 @@ public:
     // as dates); columns it does not declare are shown as stored.
     void setQuery(std::shared_ptr<Store> store, const QString& sql, const QVariantList& params = {},
                   const TableDef& layout = {});
+    // The same, the rows counted by a query of their own (one number) instead
+    // of by counting the query's rows: for a join whose rows a cheaper query
+    // counts (the orders whose client is registered: the orders alone, by the
+    // clients' codes, rather than every order joined to its client).
+    void setQuery(std::shared_ptr<Store> store, const QString& sql, const QVariantList& params,
+                  const TableDef& layout, const QString& countSql, const QVariantList& countParams);
     // Fields kept for each row, besides the columns, to find its record in
     // another cursor (moveTo, rowOf); for a cursor source the default is none
     // (rows are found by bookmark).
@@ -111,6 +117,8 @@ private:
     std::shared_ptr<Store> store_;
     QString sql_;
     QVariantList params_;
+    QString countSql_;
+    QVariantList countParams_;
     TableDef layout_;
 
     qint64 total_ = 0;

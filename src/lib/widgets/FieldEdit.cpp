@@ -91,7 +91,12 @@ QString displayText(const QVariant& value, FieldType type, const QString& format
     switch (type) {
     case FieldType::Date: return formatDate(value.toDate());
     case FieldType::Time: return formatTime(value.toTime());
-    case FieldType::DateTime: return formatDateTime(value.toDateTime());
+    case FieldType::DateTime: {
+        // an edit mask without the seconds ("!99/99/0000 90:00;1;_") shows none
+        const QString text = formatDateTime(value.toDateTime());
+        const qsizetype positions = format.isEmpty() ? 0 : parseEditMask(format).literal.size();
+        return positions > 0 && positions < text.size() ? text.left(positions) : text;
+    }
     case FieldType::Boolean: {
         const QStringList names = format.split(u';');
         if (names.size() == 2)
@@ -191,6 +196,12 @@ QVariant FieldEdit::value() const
         if (!date)
             refuse(u"uma data válida"_s);
         return *date;
+    }
+    if (field_.type == FieldType::DateTime) {
+        const auto dateTime = parseDateTime(t);
+        if (!dateTime)
+            refuse(u"uma data e hora válidas"_s);
+        return *dateTime;
     }
     return t;  // the table layer checks the rest (length, times, flags)
 }

@@ -61,7 +61,8 @@ struct EditMask {
 EditMask parseEditMask(const QString& formMask);
 
 // A line edit bound to one field: its maximum length is the field's size;
-// numbers are read as typed here ("1.234,56") and dates as "dd/mm/yyyy"; the
+// numbers are read as typed here ("1.234,56"), dates as "dd/mm/yyyy" and
+// date-times as "dd/mm/yyyy HH:mm" (seconds optional); the
 // value is shown in the field's display format. Bad text is refused by
 // store() with a message that names the text, what was expected and the field.
 class FieldEdit : public QLineEdit, public BoundField {
@@ -113,8 +114,10 @@ private:
 };
 
 // The text a value is shown with in an edit or a grid: dates "dd/mm/yyyy",
-// times "HH:mm:ss", numbers through a display mask ("###,##0.00", "000") or a
-// format string ("%6.6d", "%10.3n"), or plainly with "," before the decimals.
+// times "HH:mm:ss", date-times "dd/mm/yyyy HH:mm:ss" (without the seconds
+// when the format is an edit mask without them, "!99/99/0000 90:00;1;_"),
+// numbers through a display mask ("###,##0.00", "000") or a format string
+// ("%6.6d", "%10.3n"), or plainly with "," before the decimals.
 QString displayText(const QVariant& value, FieldType type, const QString& format = {});
 
 // The Enter key moves the focus to the next field, as Tab does. Installed

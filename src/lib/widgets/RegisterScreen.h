@@ -52,6 +52,9 @@ public:
     QWidget* listPage() const { return listPage_; }
     QWidget* entryPage() const { return entryPage_; }
     const QList<BoundField*>& fields() const { return fields_; }
+    QPushButton* insertButton() const { return btIncluir_; }
+    QPushButton* alterButton() const { return btAlterar_; }
+    QPushButton* deleteButton() const { return btExcluir_; }
     QPushButton* closeButton() const { return btFechar_; }
     QPushButton* saveButton() const { return botaoGravar_; }
     QPushButton* cancelButton() const { return botaoCancelar_; }
@@ -61,7 +64,11 @@ public slots:
     void btAlterarClick();
     void btExcluirClick();
     void btFecharClick();
-    void BotaoGravarClick();
+    // Writes the fields into the record, validates and saves it (saveRecord
+    // in one transaction). A screen whose save is a domain call that takes
+    // its own locks and transaction (the forecast's) overrides it, and ends
+    // with leaveEntry() once the domain stored the record.
+    virtual void BotaoGravarClick();
     // Drops the entry (cancelRecord) and returns to the list; closing the
     // window while editing runs it too.
     virtual void BotaoCancelarClick();

@@ -3,6 +3,7 @@
 #include "ScreenRegistry.h"
 #include "TfoBaixaEstoqueMatPrima.h"
 #include "uCadCalendario.h"
+#include "uCadPrevProducao.h"
 #include "uCadTrilhos.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,6 +16,7 @@ void registerProductionScreens(ScreenRegistry& registry)
                  u"Baixa Estoque Materia Prima"_s);
     registry.add(u"TfoCadTrilhos"_s, onCompanyStore<TfoCadTrilhos>, u"Trilhos"_s);
     registry.add(u"TfoCadCalendario"_s, onCompanyStore<TfoCadCalendario>, u"Calendário"_s);
+    registry.add(u"TfoCadPrevProducao"_s, onCompanyStore<TfoCadPrevProducao>, u"Previsão de Produção"_s);
 }
 
 }  // namespace pcp
