@@ -1,6 +1,7 @@
 #include "DemoInstalacao.h"
 
 #include "AccessTables.h"
+#include "DemoCadastrosCusto.h"
 #include "DemoCatalogo.h"
 #include "DemoEstoque.h"
 #include "DemoFormulas.h"
@@ -75,6 +76,7 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     preencheCatalogoDemo(*store);
     preencheEstoqueDemo(*store, hoje);
     preencheFormulasDemo(*store, hoje);
+    preencheCadastrosCustoDemo(*store, hoje);
     preencheProducaoDemo(*store, hoje);
     tx.commit();
 }

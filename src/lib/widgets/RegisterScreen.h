@@ -52,6 +52,9 @@ public:
     QWidget* listPage() const { return listPage_; }
     QWidget* entryPage() const { return entryPage_; }
     const QList<BoundField*>& fields() const { return fields_; }
+    QPushButton* insertButton() const { return btIncluir_; }
+    QPushButton* alterButton() const { return btAlterar_; }
+    QPushButton* deleteButton() const { return btExcluir_; }
     QPushButton* closeButton() const { return btFechar_; }
     QPushButton* saveButton() const { return botaoGravar_; }
     QPushButton* cancelButton() const { return botaoCancelar_; }

@@ -1,5 +1,6 @@
 #include "ScreenCapture.h"
 
+#include "CheckOnShow.h"
 #include "Messages.h"
 #include "ScreenRegistry.h"
 
@@ -43,8 +44,10 @@ bool captureScreens(const QString& dir, CaptureReport* report, ScreenRegistry* r
             if (!w) {
                 out.problems << name + u": a tela não foi criada"_s;
             } else {
-                if (!wasOpen)
+                if (!wasOpen) {
+                    w->setProperty(kShownForPicture, true);
                     w->show();
+                }
                 settle();
                 const QString path = QDir(dir).filePath(name + u".png"_s);
                 if (!w)
@@ -53,8 +56,11 @@ bool captureScreens(const QString& dir, CaptureReport* report, ScreenRegistry* r
                     out.problems << name + u": não foi possível gravar "_s + path;
                 else
                     out.files << path;
-                if (w && !wasOpen)
+                if (w && !wasOpen) {
                     w->close();
+                    if (w)
+                        w->setProperty(kShownForPicture, QVariant());
+                }
                 settle();
             }
         } catch (const std::exception& e) {
