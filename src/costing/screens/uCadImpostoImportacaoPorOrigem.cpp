@@ -32,7 +32,7 @@ QList<GridColumn> colunasGrade()
             {u"Cod_Reduz"_s, u"Codigo"_s, 70, {}},
             {u"CodPais"_s, u"Pais"_s, 50, {}},
             {u"Operacao"_s, u"Operacao"_s, 65, {}},
-            {u"PercImpImportacao"_s, u"% Imp Importação"_s, 110, {}},
+            {u"PercImpImportacao"_s, u"% Imp Importação"_s, 125, {}},
             {u"LkpNomePaises"_s, u"Nome Pais"_s, 220, {}}};
 }
 
@@ -59,6 +59,9 @@ TFoCadImpostoImportacaoPorOrigem::TFoCadImpostoImportacaoPorOrigem(std::shared_p
     auto* cabecalho = new QHBoxLayout(gbProduto);
     edProduto->setMaximumWidth(90);
     edReferencia->setMaximumWidth(150);
+    edProduto->setPlaceholderText(u"Código"_s);
+    edNome1->setPlaceholderText(u"Nome"_s);
+    edReferencia->setPlaceholderText(u"Referência"_s);
     for (QLineEdit* e : {edProduto, edNome1, edReferencia})
         cabecalho->addWidget(e, e == edNome1 ? 1 : 0);
     listTools()->addWidget(gbProduto, 1);
@@ -67,6 +70,7 @@ TFoCadImpostoImportacaoPorOrigem::TFoCadImpostoImportacaoPorOrigem(std::shared_p
     auto* gbDados = new QGroupBox(u"Dados do Imposto de Acordo com o País e Tipo de Operação:"_s);
     gbDados->setObjectName(u"gbDados"_s);
     auto* dados = new QFormLayout(gbDados);
+    dados->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     edPais = new FieldEdit(*TAliqbase.def().findField(u"CodPais"_s), gbDados);
     edPais->setObjectName(u"CodPais"_s);
     edPercImp = new FieldEdit(*TAliqbase.def().findField(u"PercImpImportacao"_s), gbDados);
@@ -91,6 +95,7 @@ TFoCadImpostoImportacaoPorOrigem::TFoCadImpostoImportacaoPorOrigem(std::shared_p
 
     closeButton()->setText(u"Sair"_s);
     setDeleteQuestion(u"Confirma exclusao do registro"_s);
+    resize(720, 520);
 }
 
 void TFoCadImpostoImportacaoPorOrigem::openTables()

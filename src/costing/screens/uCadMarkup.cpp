@@ -92,6 +92,7 @@ TfoCadMarkup::TfoCadMarkup(std::shared_ptr<Store> store, QWidget* parent)
 
     alterButton()->setText(u"Editar"_s);
     setDeleteQuestion(u"Tem certeza que deseja remover o registro de markup deste produto?"_s);
+    resize(900, 640);
 }
 
 FieldEdit* TfoCadMarkup::campo(const QString& rotulo, const QString& nome, FieldAccess acesso)
