@@ -1,6 +1,9 @@
 // The markup register: numbering per branch, the dates it keeps, the audit
 // log of each save and deletion, the searches and what it refuses.
 #include "CustoFixture.h"
+#include "RegisterScreen.h"
+
+#include <QTableView>
 
 using namespace pcp;
 using namespace pcp::test;
@@ -49,11 +52,24 @@ TEST_F(Markup, CodesAreNumberedPerBranchFromOneAndEverySaveIsLogged)
 TEST_F(Markup, EditarStampsTheMaintenanceDateAndExcluirLogsBeforeDeleting)
 {
     markup(1, 1, u"REVENDA"_s);
+    exec(u"UPDATE Markup SET ModeloCalculo = 7"_s);  // a model the screen does not offer
+    run(uR"S(
+        abre TfoCadMarkup
+        confere-estado ModeloCalculo_1 desmarcado
+        clica Editar
+        preenche Frete "2"
+        clica BotaoGravar
+        confere-sql "select ModeloCalculo from Markup" "7"
+        fecha
+    )S"_s);
+    ASSERT_FALSE(ui.isOpen(u"TfoCadMarkup"_s));
+    exec(u"UPDATE Markup SET ModeloCalculo = 1"_s);
     run(uR"S(
         abre TfoCadMarkup
         clica Editar
         confere DtManutencao "%1"
         confere DtCadastro "10/01/2024"
+        confere-estado ModeloCalculo_1 marcado
         preenche Frete "3"
         clica BotaoGravar
         mensagem "Tem certeza que deseja remover o registro de markup deste produto?" botoes SimNao responde Nao
@@ -64,6 +80,7 @@ TEST_F(Markup, EditarStampsTheMaintenanceDateAndExcluirLogsBeforeDeleting)
         confere-linhas grid 0
     )S"_s.arg(QDate::currentDate().toString(u"dd/MM/yyyy"_s)));
     EXPECT_EQ(auditoria(), (u"foCadMarkup|E|U01|Markup|Edição de Markup  |Codigo 1 |Descrição REVENDA\n"
+                            u"foCadMarkup|E|U01|Markup|Edição de Markup  |Codigo 1 |Descrição REVENDA\n"
                             u"foCadMarkup|X|U01|Markup|Exclusão de Markup  |Codigo 1 |Descrição REVENDA"_s)
                                .toStdString());
     EXPECT_EQ(texto(u"SELECT count(*) FROM Markup"_s), u"0"_s);
@@ -95,6 +112,22 @@ TEST_F(Markup, LocalizaFindsByCodeOrByTheStartOfTheDescription)
         mensagem "Markup não encontrado." icone informacao
         clica btLocaliza
     )S"_s);
+}
+
+TEST_F(Markup, EnterInTheGridMovesToTheNextColumnAndWraps)
+{
+    markup(1, 1, u"REVENDA"_s);
+    run(uR"S(
+        abre TfoCadMarkup
+        seleciona grid 1 5
+        tecla Enter
+    )S"_s);
+    auto* tela = qobject_cast<RegisterScreen*>(screens.find(u"TfoCadMarkup"_s));
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->grid()->currentIndex().column(), 5);
+    run(u"tecla Enter"_s);
+    EXPECT_EQ(tela->grid()->currentIndex().column(), 0);
+    EXPECT_EQ(tela->grid()->currentIndex().row(), 0);
 }
 
 TEST_F(Markup, BadPercentagesAreRefusedAndWriteNothing)
