@@ -1,6 +1,7 @@
 #include "CostingScreens.h"
 
 #include "ScreenRegistry.h"
+#include "uConsCusto.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -8,7 +9,7 @@ namespace pcp {
 
 void registerCostingScreens(ScreenRegistry& registry)
 {
-    (void)registry;
+    registry.add(u"TfoConsCusto"_s, onCompanyStore<TfoConsCusto>, u"Consulta de Custos"_s);
 }
 
 }  // namespace pcp
