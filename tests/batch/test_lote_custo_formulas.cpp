@@ -101,6 +101,7 @@ TEST_F(LoteCustoFormulas, ReportsACycleAndWritesTheRest)
     produto(31, 1.0, u"ST 4"_s);
     formula(u"ST 3"_s, 30, {{31, 100}});
     formula(u"ST 4"_s, 31, {{30, 100}});
+    store->db().exec(u"UPDATE Estproma SET CustoIntermediario = 1.5"_s);
     script.expect(u"Fórmulas em ciclo, sem custo calculado: ST 3, ST 4"_s);
     EXPECT_EQ(lote({u"--grava"_s}), LoteFalhou);
     EXPECT_TRUE(resultado.contains(u"ST 3\t30\tciclo\tciclo\t0\t0\n"_s)) << resultado.toStdString();

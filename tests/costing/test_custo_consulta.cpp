@@ -68,14 +68,14 @@ confere lbData "Digitado"
 confere edCustoReaisF "    8,1300"
 confere edwPrF1 "   12,1950"
 confere edCustoReais "    2,1400"
-mensagem "'abc' não é um número válido" icone erro
 preenche edDolar "abc"
+mensagem "'abc' não é um número válido" icone erro
 tecla Enter
 confere edDolar "4,0000"
 confere lbData "Digitado"
 confere edCustoReaisF "    8,1300"
-mensagem "O valor do dolar deve ser maior que zero" icone erro
 preenche edDolar "-2"
+mensagem "O valor do dolar deve ser maior que zero" icone erro
 tecla Enter
 confere edDolar "4,0000"
 confere-sql "select count(*) from VALORES" "1"

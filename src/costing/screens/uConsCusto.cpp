@@ -14,9 +14,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QTableView>
 #include <QTimer>
 
@@ -60,11 +61,14 @@ TfoConsCusto::TfoConsCusto(std::shared_ptr<Store> store, QWidget* parent)
     connect(btFechar, &QPushButton::clicked, this, &TfoConsCusto::btFecharClick);
 
     // the search list drops over the components, below the search box
-    lbFormulas = new QListWidget(this);
+    codigos = new QStringListModel(this);
+    lbFormulas = new QListView(this);
     lbFormulas->setObjectName(u"lbFormulas"_s);
+    lbFormulas->setModel(codigos);
+    lbFormulas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbFormulas->hide();
-    connect(lbFormulas, &QListWidget::itemDoubleClicked, this, &TfoConsCusto::lbFormulasDblClick);
-    connect(lbFormulas, &QListWidget::itemActivated, this, &TfoConsCusto::lbFormulasDblClick);
+    connect(lbFormulas, &QListView::doubleClicked, this, &TfoConsCusto::lbFormulasDblClick);
+    connect(lbFormulas, &QListView::activated, this, &TfoConsCusto::lbFormulasDblClick);
     EnterMovesFocus::install(this);
     resize(980, 640);
 }
@@ -91,13 +95,18 @@ QWidget* TfoConsCusto::montaProduto()
     cbProduto->setObjectName(u"cbProduto"_s);
     cbProduto->setMinimumWidth(300);
     edGrupo = valor(u"edGrupo"_s, 50);
+    edGrupo->setAlignment(Qt::AlignLeft);
+    edGrupo->setMaximumWidth(60);
     edCodigo = valor(u"edCodigo"_s, 70);
+    edCodigo->setMaximumWidth(90);
     edST = valor(u"edST"_s, 80);
     edST->setAlignment(Qt::AlignLeft);
+    edST->setMaximumWidth(100);
     edCusto = new FieldEdit(*dm_.Estproma.def().findField(u"LISTA6"_s), area);
     edCusto->setObjectName(u"edCusto"_s);
     edCusto->setAccess(FieldAccess::ReadOnly);
     edCusto->setAlignment(Qt::AlignRight);
+    edCusto->setMaximumWidth(120);
     btAlterar = makeButton(u"btAlterar"_s, u"Alterar"_s, area);
     edDolar = new QLineEdit(area);
     edDolar->setObjectName(u"edDolar"_s);
@@ -178,6 +187,7 @@ QWidget* TfoConsCusto::montaFormula()
         componentes->setHeaderData(i, Qt::Horizontal, colunas[i].titulo);
         grComponentes->setColumnWidth(i, colunas[i].largura);
     }
+    grComponentes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     v->addWidget(grComponentes, 1);
 
     auto* totais = new QHBoxLayout;
@@ -252,9 +262,10 @@ bool TfoConsCusto::abreTabelas()
         cbProduto->addItem(p.nome1, p.codReduz);
     cbProduto->setCurrentIndex(dm_.produtos().isEmpty() ? -1 : 0);
     mostraProduto();
-    lbFormulas->clear();
+    QStringList lista;
     for (const FormulaDaLista& f : dm_.formulas())
-        lbFormulas->addItem(f.formula);
+        lista << f.formula;
+    codigos->setStringList(lista);
     mostraFormula(dm_.formulas().isEmpty() ? QString() : dm_.formulas().first().formula, true);
     if (!VerificaAcesso(*store_, 81))
         return false;
@@ -384,7 +395,7 @@ void TfoConsCusto::edFormulaChange(const QString& texto)
     const int i = dm_.formulaComPrefixo(texto);
     if (i < 0)
         return;
-    lbFormulas->setCurrentRow(i);
+    lbFormulas->setCurrentIndex(codigos->index(i));
     edNomeProduto->setText(dm_.nomeDoProduto(dm_.formulas()[i].produto));
 }
 
@@ -400,10 +411,10 @@ void TfoConsCusto::edFormulaEnter()
     fechaLista();
 }
 
-void TfoConsCusto::lbFormulasDblClick(QListWidgetItem* item)
+void TfoConsCusto::lbFormulasDblClick(const QModelIndex& item)
 {
-    if (item)
-        actions_.guarded([&] { mostraFormula(item->text(), false); });
+    if (item.isValid())
+        actions_.guarded([&] { mostraFormula(item.data().toString(), false); });
     fechaLista();
 }
 

@@ -13,8 +13,9 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
+class QStringListModel;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -35,7 +36,7 @@ public slots:
     void edDolarExit();
     void edFormulaChange(const QString& texto);
     void edFormulaEnter();
-    void lbFormulasDblClick(QListWidgetItem* item);
+    void lbFormulasDblClick(const QModelIndex& item);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,7 +76,8 @@ public:
     QLineEdit* edCustoReais = nullptr;
     std::array<QLineEdit*, 5> edwPr{};
     QLineEdit* edFormula = nullptr;
-    QListWidget* lbFormulas = nullptr;
+    QListView* lbFormulas = nullptr;
+    QStringListModel* codigos = nullptr;
     QLineEdit* edCor = nullptr;
     QLineEdit* edNomeProduto = nullptr;
     QTableView* grComponentes = nullptr;
