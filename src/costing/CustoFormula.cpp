@@ -3,21 +3,39 @@
 #include "Formats.h"
 #include "L_Critica.h"
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
 
 namespace {
 
-Decimal4 d4(double v) { return Decimal4::fromDouble(v); }
+Decimal4 d4(double v) { return dezMilesimos(v); }
 
 const Decimal4 kSemIcms = Decimal4::fromRaw(8300);  // 0.83
 
 }  // namespace
 
+Decimal4 dezMilesimos(double valor)
+{
+    const double e = valor * 10000.0;
+    if (std::fabs(e) < 1e12) {
+        const double piso = std::floor(e);
+        const double fracao = e - piso;
+        if (std::fabs(fracao - 0.5) > 1e-6)
+            return Decimal4::fromRaw(qint64(fracao > 0.5 ? piso + 1 : piso));
+    }
+    return Decimal4::fromDouble(valor);
+}
+
 Decimal4 valorComponente(double custoDolar, double percentual)
 {
-    const Decimal4 custo = d4(custoDolar);  // a money value: four decimals
+    return valorComponente(d4(custoDolar), percentual);  // a money value: four decimals
+}
+
+Decimal4 valorComponente(Decimal4 custo, double percentual)
+{
     if (custo <= Decimal4() || percentual <= 0)
         return {};
     const Decimal4 produto = d4(custo.toDouble() * percentual);

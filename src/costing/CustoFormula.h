@@ -20,6 +20,14 @@ using Fatores = std::array<double, 5>;
 // numero: "). Shares are taken as they stand: a formula whose shares do not
 // add up to 100 is not normalised.
 Decimal4 valorComponente(double custoDolar, double percentual);
+// The same from a cost already taken to four decimals.
+Decimal4 valorComponente(Decimal4 custoDolar, double percentual);
+
+// A value to the nearest ten-thousandth as Decimal4::fromDouble takes it
+// (read to 15 significant digits, half away from zero), without its digit
+// reading unless the value lies near a half: the roll-up calls it for every
+// component of the branch.
+Decimal4 dezMilesimos(double valor);
 
 // A figure without ICMS: × 0.83, to the ten-thousandth.
 Decimal4 semIcms(Decimal4 valor);

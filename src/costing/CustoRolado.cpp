@@ -20,28 +20,31 @@ DadosCustoRolado leDadosCustoRolado(Database& db, int filial)
     while (produtos.next())
         d.produtos.insert(produtos.intValue(0), {produtos.doubleValue(1), produtos.textValue(2)});
 
-    QHash<QString, int> porCodigo;
+    // Formulas and components come in the same code order: the components
+    // are joined to their formula by walking both, without a lookup.
+    std::vector<QByteArray> codigos;
     Statement formulas = db.prepare(u"SELECT Formula, Cod_Reduz FROM Formula WHERE Filial = ? ORDER BY Formula"_s);
     formulas.bindInt(1, filial);
     while (formulas.next()) {
-        porCodigo.insert(formulas.textValue(0), int(d.formulas.size()));
-        d.formulas.append({formulas.textValue(0), formulas.intValue(1), {}});
+        codigos.push_back(formulas.utf8View(0).toByteArray());
+        d.formulas.append({QString::fromUtf8(codigos.back()), formulas.intValue(1), {}});
     }
 
-    // The components come grouped by formula: the code is looked up once per group.
     Statement itens = db.prepare(u"SELECT Formula, OrdComp, Componente, Percentual FROM Formulai"
                                  " WHERE Filial = ? ORDER BY Formula, OrdComp"_s);
     itens.bindInt(1, filial);
+    size_t i = 0;
+    DadosCustoRolado::Formula* atual = nullptr;
     QByteArray ultimo;
     bool primeiro = true;
-    DadosCustoRolado::Formula* atual = nullptr;
     while (itens.next()) {
         const QByteArrayView codigo = itens.utf8View(0);
         if (primeiro || codigo != ultimo) {
             primeiro = false;
             ultimo = codigo.toByteArray();
-            const int i = porCodigo.value(QString::fromUtf8(ultimo), -1);
-            atual = i < 0 ? nullptr : &d.formulas[i];
+            while (i < codigos.size() && QByteArrayView(codigos[i]).compare(ultimo) < 0)
+                ++i;
+            atual = i < codigos.size() && codigos[i] == ultimo ? &d.formulas[qsizetype(i)] : nullptr;
         }
         if (atual)
             atual->componentes.append({int(itens.intValue(1)), itens.intValue(2), itens.doubleValue(3)});
@@ -53,6 +56,7 @@ CustoRolado::CustoRolado(const DadosCustoRolado& dados)
 {
     const int n = int(dados.formulas.size());
     formulas_.reserve(n);
+    porCodigo_.reserve(n);
     for (int i = 0; i < n; ++i) {
         const DadosCustoRolado::Formula& f = dados.formulas[i];
         porCodigo_.insert(f.codigo, i);
@@ -60,6 +64,7 @@ CustoRolado::CustoRolado(const DadosCustoRolado& dados)
     }
     // The formula that makes each product, when it exists and has components.
     QHash<qint64, int> formulaDoProduto;
+    formulaDoProduto.reserve(n);
     for (auto it = dados.produtos.cbegin(); it != dados.produtos.cend(); ++it) {
         if (it->formula.isEmpty())
             continue;
@@ -67,13 +72,22 @@ CustoRolado::CustoRolado(const DadosCustoRolado& dados)
         if (i >= 0 && !dados.formulas[i].componentes.isEmpty())
             formulaDoProduto.insert(it.key(), i);
     }
-    // For each component, the formula whose cost it takes (-1: its LISTA6).
+    // For each component, the formula whose cost it takes (-1: its LISTA6),
+    // and that LISTA6 as money.
+    QHash<qint64, Decimal4> lista6;
+    lista6.reserve(dados.produtos.size());
+    for (auto it = dados.produtos.cbegin(); it != dados.produtos.cend(); ++it)
+        lista6.insert(it.key(), dezMilesimos(it->lista6));
     std::vector<std::vector<int>> alvos(n);
+    std::vector<std::vector<Decimal4>> listas(n);
     for (int i = 0; i < n; ++i) {
         const auto& componentes = dados.formulas[i].componentes;
         alvos[i].reserve(componentes.size());
-        for (const auto& c : componentes)
+        listas[i].reserve(componentes.size());
+        for (const auto& c : componentes) {
             alvos[i].push_back(formulaDoProduto.value(c.produto, -1));
+            listas[i].push_back(lista6.value(c.produto));
+        }
     }
 
     // Tarjan's strongly connected components, without recursion: each group
@@ -91,12 +105,10 @@ CustoRolado::CustoRolado(const DadosCustoRolado& dados)
         int profundidade = 1, semCusto = 0;
         for (qsizetype k = 0; k < componentes.size(); ++k) {
             const int g = alvos[f][size_t(k)];
-            double custo;
+            Decimal4 custo = listas[f][size_t(k)];
             if (g >= 0 && !formulas_[g].emCiclo) {
-                custo = formulas_[g].custoDolar.toDouble();
+                custo = formulas_[g].custoDolar;
                 profundidade = std::max(profundidade, formulas_[g].profundidade + 1);
-            } else {
-                custo = dados.produtos.value(componentes[k].produto).lista6;
             }
             const Decimal4 v = valorComponente(custo, componentes[k].percentual);
             if (v.isZero())

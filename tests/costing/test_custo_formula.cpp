@@ -99,3 +99,20 @@ TEST(CustoFormula, ReadsATypedDollarValue)
 
 }  // namespace
 }  // namespace pcp::test
+
+namespace pcp::test {
+namespace {
+
+// The roll-up's quick rounding gives what Decimal4 gives, ties included.
+TEST(CustoFormula, QuickRoundingAgreesWithDecimal4)
+{
+    QList<double> valores = {0.00005, 1.23455, 2.675, -2.675, 0.12345, 1e11 + 0.00005, 5.7 * 1.07, 3.0 * 2.93,
+                             1.2346 * 33.3333, 0.1 + 0.2, -0.00005, 41.15325};
+    for (int i = 0; i < 20000; ++i)
+        valores << (i - 10000) * 0.000037 + i * 1e-9 << i * 0.00005 << i * 1.0001 / 3;
+    for (double v : valores)
+        EXPECT_EQ(dezMilesimos(v).raw(), Decimal4::fromDouble(v).raw()) << v;
+}
+
+}  // namespace
+}  // namespace pcp::test
