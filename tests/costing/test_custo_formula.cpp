@@ -97,12 +97,6 @@ TEST(CustoFormula, ReadsATypedDollarValue)
     }
 }
 
-}  // namespace
-}  // namespace pcp::test
-
-namespace pcp::test {
-namespace {
-
 // The roll-up's quick rounding gives what Decimal4 gives, ties included.
 TEST(CustoFormula, QuickRoundingAgreesWithDecimal4)
 {
