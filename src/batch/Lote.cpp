@@ -1,8 +1,11 @@
 #include "Lote.h"
 
 #include "BaixaMateriaPrima.h"
+#include "CustoFormula.h"
 #include "CustoMedioPorClassificacao.h"
+#include "CustoRolado.h"
 #include "DbError.h"
+#include "FormulaDados.h"
 #include "Formats.h"
 #include "L_Critica.h"
 #include "L_Estoque.h"
@@ -21,6 +24,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -79,6 +83,7 @@ struct Contexto {
     int fatModNf = 0;
     QString nomeFilial;
     bool cadastrada = false;
+    std::optional<double> dolar;  // the dollar value of 12/12/2003, when registered
 
     ContextoEstoque estoque() const { return {filial, fatModNf}; }
 };
@@ -256,8 +261,71 @@ Execucao saldoPrevisao(const LinhaLote& l)
             }};
 }
 
+// One line per formula: code, product, cost in dollars, cost in reais,
+// depth and components without cost; a formula on a cycle has no cost.
+void imprimeCustos(std::FILE* f, const CustoRolado& custos, double dolar)
+{
+    if (!f)
+        return;
+    const QString mascara = u"###,##0.0000"_s;
+    std::fputs("Formula\tProduto\tCusto US$\tCusto R$\tNivel\tSem custo\n", f);
+    for (const FormulaRolada& r : custos.formulas()) {
+        const QString custo = r.emCiclo ? u"ciclo\tciclo"_s
+                                        : QString(formatMask(mascara, r.custoDolar.toDouble()) + u'\t'
+                                                  + formatMask(mascara, custoEmReais(r.custoDolar, dolar).toDouble()));
+        const QString linha = u"%1\t%2\t%3\t%4\t%5\n"_s.arg(r.formula).arg(r.produto).arg(custo).arg(r.profundidade)
+                                  .arg(r.semCusto);
+        std::fputs(qUtf8Printable(linha), f);
+    }
+    std::fflush(f);
+}
+
+Execucao custoFormulas(const LinhaLote& l)
+{
+    std::optional<double> digitado;
+    if (l.tem(u"--valor-dolar"_s)) {
+        try {
+            digitado = leValorDolar(l.valor(u"--valor-dolar"_s));
+        } catch (const ConversionError& e) {
+            throw Recusa{u"Valor inválido para --valor-dolar: "_s + e.message()};
+        }
+    }
+    const bool grava = l.tem(u"--grava"_s);
+    auto permite = [digitado](const Contexto& c) {
+        if (!digitado && !c.dolar)
+            mostraErro(u"Valor do dolar não cadastrado"_s);
+        return digitado || c.dolar;
+    };
+    return {permite, [=](TDMFilial& filial, const Contexto& c, Saidas& s) {
+                const double dolar = digitado ? *digitado : *c.dolar;
+                const CustoRolado custos = CustoRolado::calcula(filial.store().db(), c.filial);
+                imprimeCustos(s.resultado, custos, dolar);
+                for (const QStringList& ciclo : custos.ciclos())
+                    mostraAviso(u"Fórmulas em ciclo, sem custo calculado: "_s + ciclo.join(u", "_s));
+                QString resumo = u"Custo das fórmulas: %1 fórmulas, %2 em ciclo"_s.arg(custos.formulas().size())
+                                     .arg(std::accumulate(custos.ciclos().cbegin(), custos.ciclos().cend(), 0,
+                                                          [](int n, const QStringList& c) { return n + int(c.size()); }));
+                int status = custos.ciclos().isEmpty() ? LoteOk : LoteFalhou;
+                if (grava) {
+                    const GravacaoCustoRolado g = gravaCustoIntermediario(filial.store(), c.filial, custos, dolar);
+                    resumo += u", %1 produtos gravados"_s.arg(g.gravados);
+                    if (!g.bloqueados.isEmpty()) {
+                        QStringList codigos;
+                        for (qint64 p : g.bloqueados)
+                            codigos << QString::number(p);
+                        mostraAviso(u"Produtos em uso em outra estação, custo não gravado: "_s + codigos.join(u", "_s));
+                        status = LoteFalhou;
+                    }
+                }
+                s.andamento(resumo, true);
+                return status;
+            }};
+}
+
 Execucao prepara(const LinhaLote& l)
 {
+    if (l.comando == u"custo-formulas"_s)
+        return custoFormulas(l);
     if (l.comando == u"saldo-previsao"_s)
         return saldoPrevisao(l);
     if (l.comando == u"saldo-fisico"_s)
@@ -309,6 +377,8 @@ Contexto leFilial(const QString& pasta, bool existe, int filial, bool criar)
                 st.reset();
             }
         }
+        if (db.tableExists(u"VALORES"_s))
+            c.dolar = taxaDolar(db);
     }
     if (!c.cadastrada) {
         if (!criar)

@@ -6,6 +6,7 @@
 #include "uCadMarkup.h"
 #include "uCadastroMoedas.h"
 #include "uCadastroValores.h"
+#include "uConsCusto.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,6 +25,7 @@ void registerCostingScreens(ScreenRegistry& registry)
     registry.add(u"TfoCadMarkup"_s, onCompanyStore<TfoCadMarkup>, u"Cadastro e Consulta de Markup :"_s);
     registry.add(u"TFoCadImpostoImportacaoPorOrigem"_s, onCompanyStore<TFoCadImpostoImportacaoPorOrigem>,
                  u"Ardeno - Imposto de Importação Por Origem (País) :"_s);
+    registry.add(u"TfoConsCusto"_s, onCompanyStore<TfoConsCusto>, u"Consulta de Custos"_s);
 }
 
 }  // namespace pcp

@@ -5,9 +5,11 @@
 #include "ScreenRegistry.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <exception>
 
@@ -41,6 +43,22 @@ bool captureScreens(const QString& dir, CaptureReport* report, ScreenRegistry* r
         try {
             const bool wasOpen = screens.find(name) && screens.find(name)->isVisible();
             QPointer<QWidget> w = screens.create(name);
+            // A dialog the screen opens while showing (a password) has nobody
+            // to answer it: the screen is pictured as it stands behind it, and
+            // the dialog is cancelled, as questions are answered no.
+            QPixmap atras;
+            QTimer vigia;
+            vigia.setInterval(20);
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!d || d == w)
+                    return;
+                if (w)
+                    atras = w->grab();
+                out.messages << name + u": diálogo cancelado: "_s + d->windowTitle();
+                d->reject();
+            });
+            vigia.start();
             if (!w) {
                 out.problems << name + u": a tela não foi criada"_s;
             } else {
@@ -49,8 +67,11 @@ bool captureScreens(const QString& dir, CaptureReport* report, ScreenRegistry* r
                     w->show();
                 }
                 settle();
+                vigia.stop();
                 const QString path = QDir(dir).filePath(name + u".png"_s);
-                if (!w)
+                if (!w && !atras.isNull() && atras.save(path, "PNG"))
+                    out.files << path;
+                else if (!w)
                     out.problems << name + u": a tela se fechou ao abrir"_s;
                 else if (!w->grab().save(path, "PNG"))
                     out.problems << name + u": não foi possível gravar "_s + path;
