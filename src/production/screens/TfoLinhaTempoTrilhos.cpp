@@ -1,0 +1,141 @@
+#include "TfoLinhaTempoTrilhos.h"
+
+#include "ButtonRow.h"
+#include "FieldEdit.h"
+#include "LinhaTempo.h"
+#include "Messages.h"
+#include "ProcessScreen.h"
+#include "Sessao.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace pcp {
+
+namespace {
+
+const QString kMascaraData = u"!99/99/0000;1;_"_s;
+
+FieldEdit* campoData(const QString& nome)
+{
+    auto* e = new FieldEdit(FieldDef{nome, FieldType::Date, 0, {}, false});
+    e->setEditMask(kMascaraData);
+    return e;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* campo)
+{
+    auto* l = new QLabel(texto);
+    l->setBuddy(campo);
+    return l;
+}
+
+std::optional<QDate> dataDoCampo(const FieldEdit* campo)
+{
+    const QVariant v = campo->value();
+    return v.isNull() ? std::nullopt : std::optional<QDate>(v.toDate());
+}
+
+}  // namespace
+
+TfoLinhaTempoTrilhos::TfoLinhaTempoTrilhos(std::shared_ptr<Store> store, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      edDe(campoData(u"edDe"_s)),
+      edAte(campoData(u"edAte"_s)),
+      cbTrilho(new QComboBox),
+      btAtualizar(makeButton(u"btAtualizar"_s, u"Atualizar"_s)),
+      linhaTempo(new LinhaTempoTrilhos(store)),
+      lbResumo(new QLabel),
+      btFechar(makeButton(u"btFechar"_s, u"Fechar"_s)),
+      store_(std::move(store))
+{
+    setObjectName(u"foLinhaTempoTrilhos"_s);
+    setWindowTitle(u"Linha do Tempo dos Trilhos"_s);
+    cbTrilho->setObjectName(u"cbTrilho"_s);
+    cbTrilho->setMinimumContentsLength(24);
+    lbResumo->setObjectName(u"lbResumo"_s);
+    actions_.nameField(u"edDe"_s, u"De"_s);
+    actions_.nameField(u"edAte"_s, u"Até"_s);
+
+    auto* filtros = new QHBoxLayout;
+    filtros->addWidget(rotulo(u"De"_s, edDe));
+    filtros->addWidget(edDe);
+    filtros->addSpacing(8);
+    filtros->addWidget(rotulo(u"Até"_s, edAte));
+    filtros->addWidget(edAte);
+    filtros->addSpacing(8);
+    filtros->addWidget(rotulo(u"Trilho"_s, cbTrilho));
+    filtros->addWidget(cbTrilho);
+    filtros->addSpacing(8);
+    filtros->addWidget(btAtualizar);
+    filtros->addStretch(1);
+
+    auto* rodape = new ButtonRow(ButtonRow::Side::Right, {btFechar});
+    rodape->insertWidget(0, lbResumo, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filtros);
+    layout->addWidget(linhaTempo, 1);
+    layout->addLayout(rodape);
+
+    const auto [desde, ate] = periodoPadrao(QDate::currentDate());
+    edDe->showValue(desde);
+    edAte->showValue(ate);
+    EnterMovesFocus::install(this);
+    connect(btAtualizar, &QPushButton::clicked, this, &TfoLinhaTempoTrilhos::btAtualizarClick);
+    connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(linhaTempo, &LinhaTempoTrilhos::mostrado, this, &TfoLinhaTempoTrilhos::mostraResumo);
+    resize(1240, 460);
+}
+
+void TfoLinhaTempoTrilhos::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (aberta_)
+        return;
+    aberta_ = true;
+    actions_.guarded([this] { preencheTrilhos(); });
+    btAtualizarClick();
+}
+
+void TfoLinhaTempoTrilhos::preencheTrilhos()
+{
+    cbTrilho->clear();
+    cbTrilho->addItem(u"Todos"_s);
+    for (const TrilhoLinhaTempo& t : trilhosPorDescricao(store_->db(), sessao().FilialAtual))
+        cbTrilho->addItem(t.descricao, t.codigo);
+}
+
+void TfoLinhaTempoTrilhos::btAtualizarClick()
+{
+    actions_.guarded([this] {
+        const std::optional<QDate> desde = dataDoCampo(edDe), ate = dataDoCampo(edAte);
+        if (const QString problema = problemaDoPeriodo(desde, ate); !problema.isEmpty()) {
+            mostraErro(problema);
+            (desde ? edAte : edDe)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        const QVariant codigo = cbTrilho->currentData();
+        linhaTempo->mostra(sessao().FilialAtual,
+                           codigo.isValid() ? std::optional<qint64>(codigo.toLongLong()) : std::nullopt, *desde,
+                           *ate);
+    });
+}
+
+void TfoLinhaTempoTrilhos::mostraResumo()
+{
+    const int trilhos = linhaTempo->quantidadeTrilhos(), barras = linhaTempo->quantidadeBarras();
+    QString texto = textoContagem(trilhos, u"trilho"_s, u"trilhos"_s);
+    if (texto.isEmpty())
+        texto = u"Nenhum trilho"_s;
+    texto += u", "_s + (barras ? textoContagem(barras, u"previsão"_s, u"previsões"_s) : u"nenhuma previsão"_s) +
+             u" no período"_s;
+    lbResumo->setText(texto);
+}
+
+}  // namespace pcp
