@@ -4,6 +4,7 @@
 // screens of production over them.
 #include "CliforTables.h"
 #include "CompanyScreens.h"
+#include "ImprimeQt.h"
 #include "LinhaTempo.h"
 #include "Linhas.h"
 #include "ProducaoTables.h"
@@ -48,11 +49,12 @@ protected:
         double saldo = 100;
         int filial = 1;
         int seqPrev = 1;
+        qint64 cliente = 7;
     };
     void previsao(const Previsao& p)
     {
         QVariantMap campos{{u"Filial"_s, p.filial},        {u"Sistema"_s, u"0"_s},
-                           {u"Cod_CliFor"_s, 7},           {u"Num_PdCp"_s, p.pedido},
+                           {u"Cod_CliFor"_s, p.cliente},   {u"Num_PdCp"_s, p.pedido},
                            {u"Sequencia"_s, 1},            {u"Seq_Prev"_s, p.seqPrev},
                            {u"Cod_Trilho"_s, p.trilho},    {u"Quantidade"_s, p.quantidade},
                            {u"Qtd_Hora"_s, 50},            {u"Qtd_Saldo"_s, p.saldo},

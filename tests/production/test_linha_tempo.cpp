@@ -156,7 +156,7 @@ TEST_F(LinhaTempo, TheDetailsNameTheClientAndTheItem)
     cliente(7, u"TINTAS DO VALE LTDA"_s);
     item(1234, 1, u"ESMALTE SINTETICO AZUL"_s);
     previsao({1234, 1, u"2024-06-04 07:00:00"_s, u"2024-06-04 16:30:00"_s, 1234.5, 234.5});
-    previsao({88, 1, u"2024-06-05 07:00:00"_s, u""_s, 500, 500});  // no item, no client row, no end
+    previsao({88, 1, u"2024-06-05 07:00:00"_s, u""_s, 500, 500, 1, 1, 8});  // no item, no client row, no end
     const DadosLinhaTempo d = le();
     ASSERT_EQ(d.previsoes.size(), 2);
     EXPECT_EQ(rotuloDaPrevisao(d.previsoes[0]), u"Ped 1234 · 1.234,500"_s);
@@ -169,7 +169,7 @@ TEST_F(LinhaTempo, TheDetailsNameTheClientAndTheItem)
                                                   u"Saldo: 234,500\n"
                                                   u"Produzido: 81,0%"_s);
     EXPECT_EQ(detalhesDaPrevisao(d.previsoes[1]), u"Pedido 88 · item 1 · previsão 1\n"
-                                                  u"Cliente: 7\n"
+                                                  u"Cliente: 8\n"
                                                   u"Início: 05/06/2024 07:00\n"
                                                   u"Fim: não calculado\n"
                                                   u"Quantidade: 500,000\n"

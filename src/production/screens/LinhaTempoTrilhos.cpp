@@ -46,6 +46,8 @@ void LinhaTempoTrilhos::le(bool manterPosicao)
     emit mostrado();
 }
 
+void LinhaTempoTrilhos::setDiasVisiveis(int dias) { quadro_->setDiasVisiveis(dias); }
+
 int LinhaTempoTrilhos::quantidadeTrilhos() const { return int(quadro_->dados().trilhos.size()); }
 int LinhaTempoTrilhos::quantidadeBarras() const { return int(quadro_->geometria().barras().size()); }
 const DadosLinhaTempo& LinhaTempoTrilhos::dados() const { return quadro_->dados(); }

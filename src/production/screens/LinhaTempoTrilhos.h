@@ -29,6 +29,9 @@ public:
     void mostra(int filial, std::optional<qint64> trilho, const QDate& desde, const QDate& ate);
     void atualiza();  // reads the same again (after a save)
 
+    // The zoom: how many days the board's width holds (a week by default).
+    void setDiasVisiveis(int dias);
+
     // What is shown: rows (rails) and bars (forecast lines in the period).
     int quantidadeTrilhos() const;
     int quantidadeBarras() const;

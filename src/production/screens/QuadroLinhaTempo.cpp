@@ -21,7 +21,6 @@ constexpr int kAlturaHoras = 20;
 constexpr int kCabecalho = kAlturaDias + kAlturaHoras;
 constexpr double kMenorDia = 48;   // about two pixels an hour
 constexpr double kMaiorDia = 2400; // 100 pixels an hour
-constexpr int kDiasVisiveis = 7;
 
 // Colours of the board.
 const QColor kForaDoTurno(0xf4, 0xf4, 0xf4);
@@ -39,9 +38,10 @@ const QColor kTextoFraco(0x6b, 0x75, 0x80);
 struct CoresBarra {
     QColor fundo, produzido, borda;
 };
-// Blue while something is left to produce, green once all of it is.
-const CoresBarra kAberta{QColor(0xb6, 0xd2, 0xf2), QColor(0x2f, 0x6d, 0xb5), QColor(0x24, 0x56, 0x91)};
-const CoresBarra kProduzida{QColor(0xb9, 0xe0, 0xb4), QColor(0x3a, 0x8a, 0x3a), QColor(0x2b, 0x6b, 0x2b)};
+// Blue while something is left to produce, green once all of it is; the
+// produced part dark enough to tell apart, light enough for the label.
+const CoresBarra kAberta{QColor(0xcd, 0xe0, 0xf7), QColor(0x86, 0xb0, 0xe3), QColor(0x2f, 0x62, 0xa3)};
+const CoresBarra kProduzida{QColor(0xc8, 0xe8, 0xc3), QColor(0x80, 0xc6, 0x7a), QColor(0x2e, 0x74, 0x2c)};
 
 // Every `passo` hours gets a label: the smallest step whose labels do not touch.
 int passoDasHoras(double pixelsHora, int larguraRotulo)
@@ -50,6 +50,22 @@ int passoDasHoras(double pixelsHora, int larguraRotulo)
         if (passo * pixelsHora >= larguraRotulo + 6)
             return passo;
     return 0;
+}
+
+// The longest form of a bar's label that fits it: "Ped 1234 · 500,000" on
+// one line, then order and quantity on two, then the order alone; nothing
+// (the tooltip tells) on a bar narrower than that.
+QString rotuloQueCabe(const PrevisaoLinhaTempo& prev, const QFontMetrics& fm, const QRectF& area)
+{
+    const QString inteiro = rotuloDaPrevisao(prev);
+    if (fm.horizontalAdvance(inteiro) <= area.width())
+        return inteiro;
+    const QStringList partes = inteiro.split(u" · "_s);
+    if (area.height() >= 2 * fm.height() && partes.size() == 2 &&
+        std::max(fm.horizontalAdvance(partes[0]), fm.horizontalAdvance(partes[1])) <= area.width())
+        return partes.join(u'\n');
+    const QString numero = QString::number(prev.numPdcp);
+    return fm.horizontalAdvance(numero) <= area.width() ? numero : QString();
 }
 
 }  // namespace
@@ -77,8 +93,32 @@ void QuadroLinhaTempo::setDados(DadosLinhaTempo dados, bool manterPosicao)
     if (!manterPosicao)
         zoomDoUsuario_ = false;
     recalcula(zoomDoUsuario_ ? larguraDia() : larguraQueCabe());
-    horizontalScrollBar()->setValue(manterPosicao ? h : 0);
+    horizontalScrollBar()->setValue(manterPosicao ? h : int(geometria_.x(dataHora(diaInicial(), QTime(0, 0)))));
     verticalScrollBar()->setValue(manterPosicao ? v : 0);
+}
+
+QDate QuadroLinhaTempo::diaInicial() const
+{
+    // today, when the period holds it; else the day of the first line
+    const QDateTime agora = comoDataHora(QDateTime::currentDateTime());
+    if (agora >= dados_.inicio() && agora < dados_.fim())
+        return agora.date();
+    QDateTime primeira;
+    for (const GeometriaLinhaTempo::Barra& b : geometria_.barras()) {
+        const QDateTime ini = std::max(dados_.previsoes[b.previsao].inicio, dados_.inicio());
+        if (!primeira.isValid() || ini < primeira)
+            primeira = ini;
+    }
+    return primeira.isValid() ? primeira.date() : dados_.desde;
+}
+
+void QuadroLinhaTempo::setDiasVisiveis(int dias)
+{
+    const QDateTime aEsquerda = geometria_.momento(horizontalScrollBar()->value());
+    diasVisiveis_ = std::max(1, dias);
+    zoomDoUsuario_ = false;
+    recalcula(larguraQueCabe());
+    horizontalScrollBar()->setValue(int(geometria_.x(aEsquerda)));
 }
 
 void QuadroLinhaTempo::setLarguraDia(double pixels)
@@ -90,6 +130,8 @@ void QuadroLinhaTempo::setLarguraDia(double pixels)
 void QuadroLinhaTempo::recalcula(double larguraDia)
 {
     MedidasLinhaTempo m;
+    m.alturaFaixa = 2 * QFontMetrics(font()).height() + 6;  // room for a label of two lines
+    m.margem = 6;
     m.larguraDia = std::clamp(larguraDia, kMenorDia, kMaiorDia);
     geometria_ = GeometriaLinhaTempo(dados_, m);
     ajustaBarras();
@@ -100,7 +142,7 @@ double QuadroLinhaTempo::larguraQueCabe() const
 {
     const qint64 dias = dados_.desde.isValid() ? std::max<qint64>(1, dados_.desde.daysTo(dados_.ate) + 1) : 7;
     const double util = viewport()->width() - larguraRotulos_;
-    return std::max(kMenorDia, std::floor(util / double(std::min<qint64>(kDiasVisiveis, dias))));
+    return std::max(kMenorDia, std::floor(util / double(std::min<qint64>(diasVisiveis_, dias))));
 }
 
 void QuadroLinhaTempo::ajustaBarras()
@@ -131,7 +173,7 @@ QPointF QuadroLinhaTempo::doQuadro(const QPointF& tela) const
 QSize QuadroLinhaTempo::sizeHint() const
 {
     const int altura = kCabecalho + int(geometria_.altura()) + horizontalScrollBar()->sizeHint().height();
-    return {larguraRotulos_ + kDiasVisiveis * 150 + 2 * frameWidth(), std::max(220, altura + 2 * frameWidth())};
+    return {larguraRotulos_ + 7 * 150 + 2 * frameWidth(), std::max(220, altura + 2 * frameWidth())};
 }
 
 QSize QuadroLinhaTempo::minimumSizeHint() const { return {larguraRotulos_ + 200, kCabecalho + 120}; }
@@ -280,19 +322,12 @@ void QuadroLinhaTempo::pintaBarras(QPainter& p) const
             p.drawPolygon(QPolygonF({QPointF(r.right() - 1, meio), QPointF(r.right() - 6, meio - 5),
                                      QPointF(r.right() - 6, meio + 5)}));
         p.setBrush(Qt::NoBrush);
-        // the label: dark over what is left, white over what is done
-        const QRectF texto = r.adjusted(b.cortadaAntes ? 9 : 5, 0, b.cortadaDepois ? -9 : -5, 0);
-        if (texto.width() < fm.horizontalAdvance(u"Ped"_s))
+        const QRectF texto = r.adjusted(b.cortadaAntes ? 9 : 5, 2, b.cortadaDepois ? -9 : -5, -2);
+        const QString rotulo = rotuloQueCabe(prev, fm, texto);
+        if (rotulo.isEmpty())
             continue;
-        const QString rotulo = fm.elidedText(rotuloDaPrevisao(prev), Qt::ElideRight, int(texto.width()));
-        for (bool pronto : {false, true}) {
-            p.save();
-            p.setClipRect(pronto ? feito : QRectF(feito.right(), r.top(), r.right() - feito.right(), r.height()),
-                          Qt::IntersectClip);
-            p.setPen(pronto ? QColor(Qt::white) : kTexto);
-            p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft, rotulo);
-            p.restore();
-        }
+        p.setPen(kTexto);
+        p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft, rotulo);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
 }

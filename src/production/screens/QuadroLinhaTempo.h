@@ -3,8 +3,8 @@
 // the left and the days and hours in a header at the top, both fixed while
 // the period scrolls under them; the shifts shaded on every row; one bar per
 // forecast line, its produced share filled darker. Ctrl + wheel zooms; until
-// then a day is as wide as fits a week (the whole period when shorter) in
-// the window.
+// then a day is as wide as fits a number of days (a week unless told
+// otherwise, the whole period when shorter) in the window.
 #include "GeometriaLinhaTempo.h"
 
 #include <QAbstractScrollArea>
@@ -16,8 +16,9 @@ class QuadroLinhaTempo : public QAbstractScrollArea {
 public:
     explicit QuadroLinhaTempo(QWidget* parent = nullptr);
 
-    // Shows other data; `manterPosicao` keeps the scrolled position (the same
-    // period read again).
+    // Shows other data, scrolled to today when the period holds it, else to
+    // the day of its first line; `manterPosicao` keeps the scrolled position
+    // instead (the same period read again).
     void setDados(DadosLinhaTempo dados, bool manterPosicao);
     const DadosLinhaTempo& dados() const { return dados_; }
     const GeometriaLinhaTempo& geometria() const { return geometria_; }
@@ -25,6 +26,10 @@ public:
     double larguraDia() const { return geometria_.medidas().larguraDia; }
     // A zoom of the user's: kept until other data come.
     void setLarguraDia(double pixels);
+    // How many days the window holds (7 until told otherwise; the whole
+    // period when shorter), whatever its width.
+    void setDiasVisiveis(int dias);
+    int diasVisiveis() const { return diasVisiveis_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -37,6 +42,8 @@ protected:
 
 private:
     void recalcula(double larguraDia);
+    // Where a newly shown period opens: today, or the first line's day.
+    QDate diaInicial() const;
     double larguraQueCabe() const;
     void ajustaBarras();
     // Board coordinates (x from the period's start, y from the first rail)
@@ -52,6 +59,7 @@ private:
     DadosLinhaTempo dados_;
     GeometriaLinhaTempo geometria_;
     bool zoomDoUsuario_ = false;
+    int diasVisiveis_ = 7;
     int larguraRotulos_ = 160;
 };
 

@@ -49,6 +49,7 @@ TfoLinhaTempoTrilhos::TfoLinhaTempoTrilhos(std::shared_ptr<Store> store, QWidget
       edAte(campoData(u"edAte"_s)),
       cbTrilho(new QComboBox),
       btAtualizar(makeButton(u"btAtualizar"_s, u"Atualizar"_s)),
+      cbEscala(new QComboBox),
       linhaTempo(new LinhaTempoTrilhos(store)),
       lbResumo(new QLabel),
       btFechar(makeButton(u"btFechar"_s, u"Fechar"_s)),
@@ -59,6 +60,11 @@ TfoLinhaTempoTrilhos::TfoLinhaTempoTrilhos(std::shared_ptr<Store> store, QWidget
     cbTrilho->setObjectName(u"cbTrilho"_s);
     cbTrilho->setMinimumContentsLength(24);
     lbResumo->setObjectName(u"lbResumo"_s);
+    cbEscala->setObjectName(u"cbEscala"_s);
+    for (const auto& [texto, dias] : {std::pair{u"1 dia"_s, 1}, {u"3 dias"_s, 3}, {u"1 semana"_s, 7},
+                                      {u"2 semanas"_s, 14}})
+        cbEscala->addItem(texto, dias);
+    cbEscala->setCurrentIndex(2);
     actions_.nameField(u"edDe"_s, u"De"_s);
     actions_.nameField(u"edAte"_s, u"Até"_s);
 
@@ -74,6 +80,8 @@ TfoLinhaTempoTrilhos::TfoLinhaTempoTrilhos(std::shared_ptr<Store> store, QWidget
     filtros->addSpacing(8);
     filtros->addWidget(btAtualizar);
     filtros->addStretch(1);
+    filtros->addWidget(rotulo(u"Escala"_s, cbEscala));
+    filtros->addWidget(cbEscala);
 
     auto* rodape = new ButtonRow(ButtonRow::Side::Right, {btFechar});
     rodape->insertWidget(0, lbResumo, 1);
@@ -90,6 +98,8 @@ TfoLinhaTempoTrilhos::TfoLinhaTempoTrilhos(std::shared_ptr<Store> store, QWidget
     connect(btAtualizar, &QPushButton::clicked, this, &TfoLinhaTempoTrilhos::btAtualizarClick);
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(linhaTempo, &LinhaTempoTrilhos::mostrado, this, &TfoLinhaTempoTrilhos::mostraResumo);
+    connect(cbEscala, &QComboBox::currentIndexChanged, this,
+            [this] { linhaTempo->setDiasVisiveis(cbEscala->currentData().toInt()); });
     resize(1240, 460);
 }
 

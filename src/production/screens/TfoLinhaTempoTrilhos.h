@@ -1,7 +1,8 @@
 #pragma once
 // "Linha do Tempo dos Trilhos": the planning board of the branch for a
 // period ("De", "Até") and one rail or all of them ("Todos"); "Atualizar"
-// reads it again. It opens on this week and the next.
+// reads it again, "Escala" says how many days the window holds. It opens
+// on this week and the next, a week in view.
 #include "LinhaTempoTrilhos.h"
 
 class QComboBox;
@@ -21,6 +22,7 @@ public:
     FieldEdit* edAte;
     QComboBox* cbTrilho;
     QPushButton* btAtualizar;
+    QComboBox* cbEscala;
     LinhaTempoTrilhos* linhaTempo;
     QLabel* lbResumo;
     QPushButton* btFechar;
