@@ -5,7 +5,10 @@
 #include "LinhaTempoTrilhos.h"
 #include "TfoLinhaTempoTrilhos.h"
 
+#include "QuadroLinhaTempo.h"
+
 #include <QLabel>
+#include <QScrollBar>
 
 namespace pcp::test {
 namespace {
@@ -39,8 +42,8 @@ TEST_F(LinhaTempoTela, OpensOnThisWeekAndTheNextAndShowsThePeriodAsked)
         confere edDe "%1"
         confere edAte "%2"
         confere cbTrilho "Todos"
-        preenche "De" "03/06/2024"
-        preenche "Até" "09/06/2024"
+        preenche "De" "01/06/2024"
+        preenche "Até" "16/06/2024"
         clica Atualizar
         confere lbResumo "2 trilhos, 3 previsões no período"
     )S"_s.arg(formatDate(segunda), formatDate(domingo)));
@@ -50,6 +53,15 @@ TEST_F(LinhaTempoTela, OpensOnThisWeekAndTheNextAndShowsThePeriodAsked)
     EXPECT_EQ(board->quantidadeTrilhos(), 2);
     EXPECT_EQ(board->quantidadeBarras(), 3);
     EXPECT_EQ(board->dados().turnos.size(), 2);
+    // the period does not hold today: it opens at the day of its first line,
+    // a week in the window
+    const QuadroLinhaTempo* quadro = board->quadro();
+    EXPECT_EQ(quadro->horizontalScrollBar()->value(),
+              int(quadro->geometria().x(dataHora(QDate(2024, 6, 4), QTime(0, 0)))));
+    const double semana = quadro->larguraDia();
+    run(u"confere cbEscala \"1 semana\"\npreenche cbEscala \"3 dias\"\n"_s);
+    EXPECT_EQ(quadro->diasVisiveis(), 3);
+    EXPECT_NEAR(quadro->larguraDia(), semana * 7 / 3, 3);
 
     // one rail; then a line saved meanwhile shows after "Atualizar"
     run(uR"S(
