@@ -74,6 +74,17 @@ TEST_F(LinhaTempoTela, OpensOnThisWeekAndTheNextAndShowsThePeriodAsked)
     tela()->linhaTempo->atualiza();
     EXPECT_EQ(board->quantidadeBarras(), 2);
     run(u"confere lbResumo \"1 trilho, 2 previsões no período\"\n"_s);
+
+    // a rail registered meanwhile is offered after "Atualizar", the chosen one kept
+    trilho(3, u"ENVASE"_s);
+    run(uR"S(
+        clica Atualizar
+        confere cbTrilho "MOINHO DE ESFERAS"
+        confere lbResumo "1 trilho, 2 previsões no período"
+        preenche cbTrilho "ENVASE"
+        clica Atualizar
+        confere lbResumo "1 trilho, nenhuma previsão no período"
+    )S"_s);
 }
 
 TEST_F(LinhaTempoTela, ABadPeriodIsRefusedAndTheBoardStaysAsItWas)

@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -109,21 +111,27 @@ void TfoLinhaTempoTrilhos::showEvent(QShowEvent* event)
     if (aberta_)
         return;
     aberta_ = true;
-    actions_.guarded([this] { preencheTrilhos(); });
     btAtualizarClick();
 }
 
 void TfoLinhaTempoTrilhos::preencheTrilhos()
 {
+    // read again at every "Atualizar" (a rail registered meanwhile), the
+    // chosen rail kept while it exists
+    const QVariant escolhido = cbTrilho->currentData();
+    const QList<TrilhoLinhaTempo> trilhos = trilhosPorDescricao(store_->db(), sessao().FilialAtual);
+    const QSignalBlocker bloqueio(cbTrilho);
     cbTrilho->clear();
     cbTrilho->addItem(u"Todos"_s);
-    for (const TrilhoLinhaTempo& t : trilhosPorDescricao(store_->db(), sessao().FilialAtual))
+    for (const TrilhoLinhaTempo& t : trilhos)
         cbTrilho->addItem(t.descricao, t.codigo);
+    cbTrilho->setCurrentIndex(std::max(0, cbTrilho->findData(escolhido)));
 }
 
 void TfoLinhaTempoTrilhos::btAtualizarClick()
 {
     actions_.guarded([this] {
+        preencheTrilhos();
         const std::optional<QDate> desde = dataDoCampo(edDe), ate = dataDoCampo(edAte);
         if (const QString problema = problemaDoPeriodo(desde, ate); !problema.isEmpty()) {
             mostraErro(problema);
