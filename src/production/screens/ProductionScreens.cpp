@@ -2,6 +2,7 @@
 
 #include "ScreenRegistry.h"
 #include "TfoBaixaEstoqueMatPrima.h"
+#include "TfoLinhaTempoTrilhos.h"
 #include "uCadCalendario.h"
 #include "uCadTrilhos.h"
 
@@ -15,6 +16,7 @@ void registerProductionScreens(ScreenRegistry& registry)
                  u"Baixa Estoque Materia Prima"_s);
     registry.add(u"TfoCadTrilhos"_s, onCompanyStore<TfoCadTrilhos>, u"Trilhos"_s);
     registry.add(u"TfoCadCalendario"_s, onCompanyStore<TfoCadCalendario>, u"Calendário"_s);
+    registry.add(u"TfoLinhaTempoTrilhos"_s, onCompanyStore<TfoLinhaTempoTrilhos>, u"Linha do Tempo dos Trilhos"_s);
 }
 
 }  // namespace pcp
