@@ -189,14 +189,21 @@ TEST(SaidaImpressao, QueueGetsARawJobOrSaysWhyNot)
     EXPECT_EQ(job.readAll(), relatorio(c, 4));
     EXPECT_EQ(args.readAll().trimmed(), QByteArray("-o raw -t PCP -d Matricial"));
 
+    // a refused job is not lost: it stays in a report file the message names
     c.porta = u"RECUSA"_s;
-    saida.abre(c, false, {}, {});
+    const PastasImpressao pastas{tmp.filePath(u"rel"_s), tmp.filePath(u"ts"_s)};
+    saida.abre(c, false, pastas, {}, kAgora);
     relatorio(c, 1, saida.dispositivo());
     try {
         saida.fecha(u"PCP"_s);
         FAIL() << "aceitou";
     } catch (const ErroImpressao& e) {
-        EXPECT_TRUE(e.mensagem.contains(u"impressora parada"_s)) << e.what();
+        const QString guardado = QDir(pastas.relatorios).filePath(nomeArquivoRelatorio(kAgora) + u".IMP"_s);
+        EXPECT_EQ(e.mensagem, u"A impressora RECUSA recusou o relatório: lp: impressora parada\n"
+                              u"O relatório foi gravado em "_s + guardado + u"."_s);
+        QFile f(guardado);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), relatorio(c, 1));
     }
     qunsetenv("PCP_LP");
 }

@@ -89,6 +89,43 @@ TEST_F(TipoImpressao, PreviewIsLastAndChosenUnlessTerminalServer)
     }
 }
 
+TEST_F(TipoImpressao, ClickingTheLabelEndsTerminalServerPrintingForTheRun)
+{
+    sessao().TermServ = true;
+    escreve(u"Printers.txt"_s, "Matricial\n");
+    ConfigImpressao config;
+    TfoTipoImpr tela(config);
+    tela.show();
+    QTest::mouseClick(tela.LblMostraTs, Qt::LeftButton);
+    EXPECT_FALSE(sessao().TermServ);
+    EXPECT_TRUE(tela.LblMostraTs->isHidden());
+    tela.ComboBox1->setCurrentIndex(0);
+    tela.BtOK->click();
+    EXPECT_EQ(config.destino, u'I');  // text mode on a printer, no longer the client's file
+}
+
+TEST_F(TipoImpressao, OrientationSetsTheLinesPerPageInGraphicMode)
+{
+    escreve(u"Printers.txt"_s, "Matricial\n");
+    ConfigImpressao config;
+    TfoTipoImpr tela(config);
+    script.expectInput(u"Tipo de Impressão"_s, tmp.filePath(u"grafico.pdf"_s));
+    tela.RbGrafico->click();
+    const struct {
+        QRadioButton* botao;
+        const char* linhas;
+    } passos[] = {{tela.RbPaisagem, "058"}, {tela.RbRetrato, "066"}, {tela.RbCompactada, "099"},
+                  {tela.RbNormal, "066"},   {tela.RbPaisagem, "058"}};
+    for (const auto& p : passos) {
+        p.botao->click();
+        EXPECT_EQ(tela.EdLinhas->text(), QString::fromLatin1(p.linhas)) << p.botao->objectName().toStdString();
+    }
+    tela.BtOK->click();
+    EXPECT_EQ(config.linhasPorPagina, 58);
+    EXPECT_EQ(config.orientacao, u'P');
+    impressoraGrafica().setOutputFileName({});
+}
+
 TEST_F(TipoImpressao, PrintersFileGivesPrintersAndPorts)
 {
     escreve(u"Printers.txt"_s, "Matricial\n/dev/usb/lp0\n\n");
@@ -205,6 +242,21 @@ TEST_F(TipoImpressao, PreviewShowsTheReportAndSavesItsPdf)
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+    f.close();
+
+    // a PDF that cannot be written says why and leaves nothing
+    const QString semPasta = tmp.filePath(u"nao/existe/teste.pdf"_s);
+    script.expectInput(u"Salvar PDF"_s, semPasta);
+    script.expect(u"Não foi possível gravar o arquivo %1: a pasta %2 não existe."_s.arg(
+        semPasta, tmp.filePath(u"nao/existe"_s)));
+    v.btSalvarPdfClick();
+    // a printer that cannot start the job (gone, or its file cannot be made) is said
+    script.expectInput(u"Imprimir"_s, semPasta);
+    script.expect(u"Não foi possível iniciar a impressão do relatório."_s);
+    v.btImprimirClick();
+    checkScript();
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(u"nao"_s)));
+    impressoraGrafica().setOutputFileName({});
     v.close();
 }
 

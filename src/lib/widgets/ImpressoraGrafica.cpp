@@ -1,8 +1,10 @@
 #include "ImpressoraGrafica.h"
 
 #include "Messages.h"
+#include "PaginasRelatorio.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -44,6 +46,21 @@ std::optional<QString> escolheImpressoraDoSistema(const QString& caption)
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return p.outputFileName().isEmpty() ? p.printerName() : p.outputFileName();
+}
+
+void imprimePaginaGrafica(QPrinter& impressora, const ConfigImpressao& config, const QString& titulo,
+                          const QStringList& linhas)
+{
+    impressora.setPageOrientation(config.orientacao == u'R' || config.orientacao.isNull()
+                                      ? QPageLayout::Portrait
+                                      : QPageLayout::Landscape);
+    impressora.setDocName(titulo);
+    QPainter pintor;
+    if (!pintor.begin(&impressora))
+        throw ErroImpressao(u"Não foi possível imprimir na impressora %1."_s.arg(
+            impressora.outputFileName().isEmpty() ? impressora.printerName() : impressora.outputFileName()));
+    desenhaPagina(pintor, linhas, fonteRelatorio(config));
+    pintor.end();
 }
 
 }  // namespace pcp

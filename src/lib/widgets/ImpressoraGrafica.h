@@ -2,6 +2,8 @@
 // The system printer of graphic printing and of the preview's "Imprimir":
 // one for the process, so the choices made in the system's print dialog
 // (printer, paper, copies) stay for the next report.
+#include "ImpressaoTexto.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,5 +22,11 @@ bool escolheImpressora(const QString& caption);
 // The desktop's answer: the system's print dialog over impressoraGrafica();
 // the chosen printer's name, or the output file when printing to a file.
 std::optional<QString> escolheImpressoraDoSistema(const QString& caption);
+
+// Graphic mode: one print job for one page, titled with the module's name,
+// in the graphic font of the settings. A printer that cannot start the job
+// (gone, stopped) throws ErroImpressao.
+void imprimePaginaGrafica(QPrinter& impressora, const ConfigImpressao& config, const QString& titulo,
+                          const QStringList& linhas);
 
 }  // namespace pcp
