@@ -99,6 +99,13 @@ TEST(RelatorioTexto, CellsAndLines)
     EXPECT_EQ(p.linha(2, 6), u"x"_s);  // stops at the character 26
     EXPECT_EQ(p.linha(3, 300).right(3), u" ab"_s);
     EXPECT_EQ(p.linha(4, 5), u"     "_s);
+    p.escreve(5, 2, u"\x1b"
+                    "E"_s);
+    p.escreve(5, 1, u"xyz"_s);  // text over a sequence's cell replaces it
+    EXPECT_EQ(p.linha(5, 4), u"xyz "_s);
+    p.escreve(6, 1, u"ab"_s);
+    p.escreve(6, 2, QString());  // an empty text is a cell that sends nothing
+    EXPECT_EQ(p.linha(6, 4), u"a  "_s);
     p.limpa();
     EXPECT_EQ(p.linha(1, 6), u"      "_s);
 }
