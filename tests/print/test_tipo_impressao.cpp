@@ -8,7 +8,10 @@
 #include "TfoTipoImpr.h"
 #include "VisualizaRelatorio.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -17,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -273,7 +277,50 @@ TEST_F(TipoImpressao, TerminalServerFileEndsWithTheImpTmpMessage)
     EXPECT_FALSE(imp.visualizacao());
 }
 
-TEST_F(TipoImpressao, GraphicModePrintsOneJobPerPage)
+// The Part's sizes stay when the page fits the paper; a page that would run
+// off it (99 lines landscape, 136 columns at size 12) gets a smaller font
+// instead of losing its lines.
+TEST(FonteGrafica, ThePartsSizeUnlessThePageWouldRunOffThePaper)
+{
+    const struct {
+        const char* nome;
+        bool compactada, paisagem;
+        int linhas, colunas;
+        double pontos;  // 0: smaller than the Part's size, and the page fits
+    } casos[] = {
+        {"retrato compactada cabe", true, false, 40, 100, 7},
+        {"paisagem compactada cabe", true, true, 40, 100, 8},
+        {"paisagem compactada 99 linhas", true, true, 99, 160, 0},
+        {"retrato normal 136 colunas", false, false, 66, 136, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&b);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(c.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+        ConfigImpressao config;
+        config.modo = u'G';
+        config.larguraCaracter = c.compactada ? 15 : 18;
+        config.orientacao = c.paisagem ? u'P' : u'R';
+        config.linhasPagina = c.linhas;
+        config.larguraPagina = c.colunas;
+        const QFont f = fonteGrafica(config, pdf);
+        const QFontMetricsF m(f, &pdf);
+        if (c.pontos > 0) {
+            EXPECT_EQ(f.pointSizeF(), c.pontos);
+        } else {
+            EXPECT_LT(f.pointSizeF(), fonteRelatorio(config).pointSizeF());
+        }
+        EXPECT_LE(m.height() * c.linhas, pdf.height());
+        EXPECT_LE(m.horizontalAdvance(u'M') * c.colunas, pdf.width());
+    }
+}
+
+// A printer gets one job a page; a file chosen in the print dialog gets every
+// page in one job, or each page would overwrite the one before.
+TEST_F(TipoImpressao, GraphicModeIntoAFileKeepsEveryPage)
 {
     ConfigImpressao config;
     config.modo = u'G';
@@ -285,10 +332,12 @@ TEST_F(TipoImpressao, GraphicModePrintsOneJobPerPage)
     ASSERT_TRUE(escolheImpressora(u"Imprimir"_s));
     EXPECT_EQ(impressoraGrafica().outputFileName(), pdf);
     ImpressaoRelatorio imp(nullptr, u"Teste"_s, config);
-    imprime(imp);  // two pages, each a job that rewrites the file: the last one stays
+    imprime(imp);  // two pages
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(5) == "%PDF-");
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(u"/Type\\s*/Page\\b"_s)), 2);
     impressoraGrafica().setOutputFileName({});
 }
 

@@ -138,6 +138,18 @@ QFont fonteRelatorio(const ConfigImpressao& config)
     return fonteRelatorio(config.paisagem() ? 8 : 7);
 }
 
+QFont fonteGrafica(const ConfigImpressao& config, const QPaintDevice& dispositivo)
+{
+    QFont fonte = fonteRelatorio(config);
+    const QFontMetricsF m(fonte, &dispositivo);
+    const qreal altura = m.height() * std::max(1, config.linhasPagina);
+    const qreal largura = m.horizontalAdvance(u'M') * std::max(1, config.larguraPagina);
+    const qreal escala = std::min({1.0, dispositivo.height() / altura, dispositivo.width() / largura});
+    if (escala < 1.0)
+        fonte.setPointSizeF(fonte.pointSizeF() * escala * 0.99);  // a hair under, for the rounding of the metrics
+    return fonte;
+}
+
 void desenhaPagina(QPainter& pintor, const QStringList& linhas, const QFont& fonte)
 {
     pintor.setFont(fonte);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -57,6 +58,11 @@ QByteArray textoSimples(const PaginasRelatorio& paginas);
 // and 8 in landscape; the system's fixed-pitch font stands in when it is missing.
 QFont fonteRelatorio(const ConfigImpressao& config);
 QFont fonteRelatorio(qreal pontos);
+
+// The graphic mode's font on a device: the settings' font, made smaller when
+// a page of `linhasPagina` lines of `larguraPagina` columns would not fit the
+// device's printable area at its size (the lines past the edge would be lost).
+QFont fonteGrafica(const ConfigImpressao& config, const QPaintDevice& dispositivo);
 
 // Draws a page's lines, one font height apart, from the top-left corner.
 void desenhaPagina(QPainter& pintor, const QStringList& linhas, const QFont& fonte);

@@ -19,6 +19,7 @@
 #include <memory>
 
 class QLabel;
+class QPainter;
 class QWidget;
 
 namespace pcp {
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<QWidget> andamento_;  // the terminal server's small window
     QLabel* lbAndamento_ = nullptr;
     QPointer<TfoVisualizaRelatorio> visualizacao_;
+    std::unique_ptr<QPainter> pintorArquivo_;  // graphic mode into a file: one job for every page
 };
 
 }  // namespace pcp

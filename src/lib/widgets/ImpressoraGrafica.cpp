@@ -49,18 +49,20 @@ std::optional<QString> escolheImpressoraDoSistema(const QString& caption)
 }
 
 void imprimePaginaGrafica(QPrinter& impressora, const ConfigImpressao& config, const QString& titulo,
-                          const QStringList& linhas)
+                          const QStringList& linhas, QPainter* continua)
 {
     impressora.setPageOrientation(config.orientacao == u'R' || config.orientacao.isNull()
                                       ? QPageLayout::Portrait
                                       : QPageLayout::Landscape);
     impressora.setDocName(titulo);
-    QPainter pintor;
+    QPainter proprio;
+    QPainter& pintor = continua ? *continua : proprio;
     if (!pintor.begin(&impressora))
         throw ErroImpressao(u"Não foi possível imprimir na impressora %1."_s.arg(
             impressora.outputFileName().isEmpty() ? impressora.printerName() : impressora.outputFileName()));
-    desenhaPagina(pintor, linhas, fonteRelatorio(config));
-    pintor.end();
+    desenhaPagina(pintor, linhas, fonteGrafica(config, impressora));
+    if (!continua)
+        pintor.end();
 }
 
 }  // namespace pcp

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class QPainter;
 class QPrinter;
 
 namespace pcp {
@@ -24,9 +25,11 @@ bool escolheImpressora(const QString& caption);
 std::optional<QString> escolheImpressoraDoSistema(const QString& caption);
 
 // Graphic mode: one print job for one page, titled with the module's name,
-// in the graphic font of the settings. A printer that cannot start the job
-// (gone, stopped) throws ErroImpressao.
+// in the graphic font of the settings (smaller when the page would not fit
+// the paper). A printer that cannot start the job
+// (gone, stopped) throws ErroImpressao. With `continua` the job is started
+// on that painter and left open for the pages that follow.
 void imprimePaginaGrafica(QPrinter& impressora, const ConfigImpressao& config, const QString& titulo,
-                          const QStringList& linhas);
+                          const QStringList& linhas, QPainter* continua = nullptr);
 
 }  // namespace pcp
