@@ -51,7 +51,7 @@ protected:
     // A three-page report in text mode through the service.
     void imprime(ImpressaoRelatorio& imp)
     {
-        RelatorioTexto& r = imp.abre(100);
+        RelatorioTexto& r = imp.AbreImpressao(100);
         ConfigImpressao& c = r.config();
         for (int i = 1; i <= 130; ++i) {
             if (++c.linhaAtual > c.linhasPorPagina - 5) {
@@ -60,7 +60,7 @@ protected:
             }
             r.EscreveTexto(c.linhaAtual, 1, u"linha %1"_s.arg(i));
         }
-        imp.fecha();
+        imp.FechaImpressao();
     }
 };
 

@@ -46,7 +46,7 @@ bool ImpressaoRelatorio::escolhe(int marca)
     return confirma(u"Confirma Emissao"_s);
 }
 
-RelatorioTexto& ImpressaoRelatorio::abre(int larguraPagina)
+RelatorioTexto& ImpressaoRelatorio::AbreImpressao(int larguraPagina)
 {
     const Sessao& s = sessao();
     relatorio_ = std::make_unique<RelatorioTexto>(config_, ContextoImpressao{s.ModuloAtual, s.NomeFilial});
@@ -97,7 +97,7 @@ RelatorioTexto& ImpressaoRelatorio::abre(int larguraPagina)
     return *relatorio_;
 }
 
-void ImpressaoRelatorio::fecha()
+void ImpressaoRelatorio::FechaImpressao()
 {
     relatorio_->ImprimePagina();
     if (config_.grafico()) {
