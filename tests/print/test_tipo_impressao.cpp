@@ -277,16 +277,16 @@ TEST_F(TipoImpressao, TerminalServerFileEndsWithTheImpTmpMessage)
     EXPECT_FALSE(imp.visualizacao());
 }
 
-// The Part's sizes stay when the page fits the paper; a page that would run
-// off it (99 lines landscape, 136 columns at size 12) gets a smaller font
-// instead of losing its lines.
-TEST(FonteGrafica, ThePartsSizeUnlessThePageWouldRunOffThePaper)
+// The graphic sizes (12, compressed 7/8) stay when the page fits the paper;
+// a page that would run off it (99 lines landscape, 136 columns at size 12)
+// gets a smaller font instead of losing its lines.
+TEST(FonteGrafica, TheUsualSizeUnlessThePageWouldRunOffThePaper)
 {
     const struct {
         const char* nome;
         bool compactada, paisagem;
         int linhas, colunas;
-        double pontos;  // 0: smaller than the Part's size, and the page fits
+        double pontos;  // 0: smaller than the usual size, and the page fits
     } casos[] = {
         {"retrato compactada cabe", true, false, 40, 100, 7},
         {"paisagem compactada cabe", true, true, 40, 100, 8},
