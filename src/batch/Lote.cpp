@@ -10,9 +10,11 @@
 #include "L_Critica.h"
 #include "L_Estoque.h"
 #include "LoteCopia.h"
+#include "LoteRelatorio.h"
 #include "Messages.h"
 #include "Opcoes.h"
 #include "RegrasInstalacao.h"
+#include "SaidasRelatorio.h"
 #include "SaldoPrevisao.h"
 #include "ServidorConf.h"
 #include "Store.h"
@@ -322,10 +324,38 @@ Execucao custoFormulas(const LinhaLote& l)
             }};
 }
 
+// A report with a batch form: its options and outputs are checked (the
+// outputs opened) before the store is; the pages go to the outputs whole.
+Execucao execucaoDeRelatorio(const RelatorioDeLote& rel, const LinhaLote& l)
+{
+    if (rel.confere)
+        rel.confere(l);
+    const auto saidas = std::make_shared<SaidasRelatorio>(l);
+    return {{}, [rel, l, saidas](TDMFilial& filial, const Contexto& c, Saidas& s) {
+                const int linhas =
+                    saidas->linhasPagina() == PaginasRelatorio::kPelasMarcas ? 66 : saidas->linhasPagina();
+                const QByteArray imp = geraRelatorioDeLote(rel, filial, c.nomeFilial, l, linhas);
+                const PaginasRelatorio paginas = PaginasRelatorio::deBytes(imp, linhas);
+                try {
+                    saidas->grava(imp, paginas, rel.titulo);
+                } catch (const ErroImpressao& e) {
+                    mostraErro(e.mensagem);
+                    return int(LoteFalhou);
+                }
+                s.andamento(u"%1: %2 páginas gravadas em %3"_s.arg(rel.titulo)
+                                .arg(paginas.quantidade())
+                                .arg(saidas->arquivos().join(u", "_s)),
+                            true);
+                return int(LoteOk);
+            }};
+}
+
 Execucao prepara(const LinhaLote& l)
 {
     if (l.comando == u"custo-formulas"_s)
         return custoFormulas(l);
+    if (const RelatorioDeLote* rel = relatorioDeLote(l.comando))
+        return execucaoDeRelatorio(*rel, l);
     if (l.comando == u"saldo-previsao"_s)
         return saldoPrevisao(l);
     if (l.comando == u"saldo-fisico"_s)
@@ -401,6 +431,10 @@ int executa(const QStringList& args, std::FILE* andamentoArq, std::FILE* resulta
         }
         declaraTabelas();
         const LinhaLote l = analisaLinha(args);
+        if (comandoDeConversao(l.comando)) {
+            Andamento andamento(andamentoArq);
+            return executaConversao(l, [&](const QString& t) { andamento(t, true); });
+        }
         if (comandoDeCopia(l.comando)) {
             Andamento andamento(andamentoArq);
             return executaCopia(l, [&](const QString& t, bool ultimo) { andamento(t, ultimo); }, resultado);
