@@ -1,7 +1,9 @@
 #include "ProductionScreens.h"
 
 #include "ScreenRegistry.h"
+#include "TfoAtualizaSaldoPrevisoProducao.h"
 #include "TfoBaixaEstoqueMatPrima.h"
+#include "TfoBaixaProducao.h"
 #include "uCadCalendario.h"
 #include "uCadTrilhos.h"
 
@@ -15,6 +17,9 @@ void registerProductionScreens(ScreenRegistry& registry)
                  u"Baixa Estoque Materia Prima"_s);
     registry.add(u"TfoCadTrilhos"_s, onCompanyStore<TfoCadTrilhos>, u"Trilhos"_s);
     registry.add(u"TfoCadCalendario"_s, onCompanyStore<TfoCadCalendario>, u"Calendário"_s);
+    registry.add(u"TfoBaixaProducao"_s, onCompanyStore<TfoBaixaProducao>, u"Baixa previsão de produção"_s);
+    registry.add(u"TfoAtualizaSaldoPrevisoProducao"_s, onCompanyStore<TfoAtualizaSaldoPrevisoProducao>,
+                 u"Atualiza saldo previsão de produção"_s);
 }
 
 }  // namespace pcp
