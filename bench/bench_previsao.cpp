@@ -7,9 +7,15 @@
 //   - balance recomputation: 200,000 forecast lines of 50,000 orders with
 //     four items, 1,000,000 postings; every balance and every order status
 //     recomputed (the balances are reset first so each run writes them all),
-//     then once more with nothing to change.
+//     then once more with nothing to change;
+//   - the rails' timeline: two weeks of every rail of the branch read from
+//     the same 200,000 lines (rails, lines with their item and client,
+//     shifts), and the board's geometry placed over them.
 // Usage: bench_previsao FOLDER   (a folder holding servidor.conf runs on that
 // server; the data is generated once and reused)
+#include "CliforTables.h"
+#include "GeometriaLinhaTempo.h"
+#include "LinhaTempo.h"
 #include "Messages.h"
 #include "PrevisaoProducao.h"
 #include "ProducaoTables.h"
@@ -95,6 +101,7 @@ int main(int argc, char** argv)
     MessageServiceScope escopo(avisos);
     Catalog catalogo;
     declareProductionTables(catalogo);
+    catalogo.add(cliforTable());
     auto store = Store::openCompany(QString::fromLocal8Bit(argv[1]), catalogo);
     Database& db = store->db();
     const bool servidor = db.onServer();
@@ -147,5 +154,23 @@ int main(int argc, char** argv)
         std::printf("saldo da previsão: %d linhas e %d pedidos alterados em %.2f s; de novo sem mudança (%d) em %.2f s\n",
                     r.linhasAlteradas, r.pedidosAlterados, todas, r2.linhasAlteradas, segundos(t));
     }
+
+    QList<double> leituras, geometrias;
+    int linhasLidas = 0, barras = 0;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const DadosLinhaTempo d = leLinhaTempo(db, 1, QDate(2024, 2, 5), QDate(2024, 2, 18));
+        leituras << segundos(t);
+        t.restart();
+        barras = int(GeometriaLinhaTempo(d, MedidasLinhaTempo{}).barras().size());
+        geometrias << segundos(t);
+        linhasLidas = int(d.previsoes.size());
+    }
+    std::sort(leituras.begin(), leituras.end());
+    std::sort(geometrias.begin(), geometrias.end());
+    std::printf("linha do tempo de 14 dias: %d linhas lidas em %.1f ms, %d barras dispostas em %.1f ms "
+                "(medianas de 7)\n",
+                linhasLidas, leituras[3] * 1000, barras, geometrias[3] * 1000);
     return 0;
 }

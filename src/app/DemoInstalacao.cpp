@@ -1,6 +1,7 @@
 #include "DemoInstalacao.h"
 
 #include "AccessTables.h"
+#include "DemoCadastrosCusto.h"
 #include "DemoCatalogo.h"
 #include "DemoEstoque.h"
 #include "DemoFormulas.h"
@@ -62,10 +63,10 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     for (const QString& cfg : {u"Estoqcfg"_s, u"Escricfg"_s, u"CRECFG"_s, u"FATURCFG"_s, u"CONTCFG"_s})
         run(db, u"INSERT INTO \"%1\" (Filial, Data) VALUES (1, '2024-01-01'), (2, '2024-01-01')"_s.arg(cfg));
     // access codes: 157 guards the branch choice, 101 the raw-material write-off (asks for the user),
-    // 107 the change of a protected formula
+    // 107 the change of a protected formula, 81 the cost query
     run(db, u"INSERT INTO Acesso (Codigo, Conteudo, Descricao, Inf_Usuario) VALUES "
             u"(157, 'filial', 'Escolha da filial', 'N'), (101, 'baixa', 'Baixa de materia prima', 'S'), "
-            u"(107, 'formula', 'Alteracao de formula protegida', 'N')"_s);
+            u"(107, 'formula', 'Alteracao de formula protegida', 'N'), (81, 'custo', 'Consulta de custos', 'N')"_s);
     run(db, u"INSERT INTO Usuarios (Codigo, Senha, Nivel) VALUES ('U01', 'u01', 'SUP'), ('U02', 'u02', 'OPE')"_s);
     run(db, u"INSERT INTO ParametrosEmpresa (Filial, CodParametro, NomeParametro, DescParametro, ValorStr) "
             u"VALUES (1, 1, 'NomeQuimicoResponsavel', 'Quimico responsavel', 'ANA PAULA SOUZA - CRQ 04123456')"_s);
@@ -75,6 +76,7 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     preencheCatalogoDemo(*store);
     preencheEstoqueDemo(*store, hoje);
     preencheFormulasDemo(*store, hoje);
+    preencheCadastrosCustoDemo(*store, hoje);
     preencheProducaoDemo(*store, hoje);
     tx.commit();
 }

@@ -60,6 +60,7 @@ const Entrada kEntradas[] = {
     {u"Consulta", u"Custos", u"Custos1", u"TfoConsCusto", Acao::Abre},
     {u"Consulta", u"Formulas", u"Formulas2", u"TfoConsFormula", Acao::Abre},
     {u"Consulta", u"Produção", u"Producao1", u"TfoConsPedidoProducao", Acao::ModoConsulta},
+    {u"Consulta", u"Linha do Tempo dos Trilhos", u"LinhadoTempodosTrilhos1", u"TfoLinhaTempoTrilhos", Acao::Abre},
     {u"Relatorios", u"Amostras para cias", u"Amostrasparacias1", u"TfoRelAmostraparacias", Acao::Abre},
     {u"Relatorios", u"Formulas", u"Formulas3", u"TfoRelFormula", Acao::Abre},
     {u"Relatorios", u"Rótulos de Amostra", u"RotulosdeAmostra1", u"TfoRelRotuloFormula", Acao::Abre},

@@ -1,15 +1,20 @@
 #include "Lote.h"
 
 #include "BaixaMateriaPrima.h"
+#include "CustoFormula.h"
 #include "CustoMedioPorClassificacao.h"
+#include "CustoRolado.h"
 #include "DbError.h"
+#include "FormulaDados.h"
 #include "Formats.h"
 #include "L_Critica.h"
 #include "L_Estoque.h"
 #include "LoteCopia.h"
+#include "LoteRelatorio.h"
 #include "Messages.h"
 #include "Opcoes.h"
 #include "RegrasInstalacao.h"
+#include "SaidasRelatorio.h"
 #include "SaldoPrevisao.h"
 #include "ServidorConf.h"
 #include "Store.h"
@@ -21,6 +26,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -79,6 +85,7 @@ struct Contexto {
     int fatModNf = 0;
     QString nomeFilial;
     bool cadastrada = false;
+    std::optional<double> dolar;  // the dollar value of 12/12/2003, when registered
 
     ContextoEstoque estoque() const { return {filial, fatModNf}; }
 };
@@ -256,8 +263,99 @@ Execucao saldoPrevisao(const LinhaLote& l)
             }};
 }
 
+// One line per formula: code, product, cost in dollars, cost in reais,
+// depth and components without cost; a formula on a cycle has no cost.
+void imprimeCustos(std::FILE* f, const CustoRolado& custos, double dolar)
+{
+    if (!f)
+        return;
+    const QString mascara = u"###,##0.0000"_s;
+    std::fputs("Formula\tProduto\tCusto US$\tCusto R$\tNivel\tSem custo\n", f);
+    for (const FormulaRolada& r : custos.formulas()) {
+        const QString custo = r.emCiclo ? u"ciclo\tciclo"_s
+                                        : QString(formatMask(mascara, r.custoDolar.toDouble()) + u'\t'
+                                                  + formatMask(mascara, custoEmReais(r.custoDolar, dolar).toDouble()));
+        const QString linha = u"%1\t%2\t%3\t%4\t%5\n"_s.arg(r.formula).arg(r.produto).arg(custo).arg(r.profundidade)
+                                  .arg(r.semCusto);
+        std::fputs(qUtf8Printable(linha), f);
+    }
+    std::fflush(f);
+}
+
+Execucao custoFormulas(const LinhaLote& l)
+{
+    std::optional<double> digitado;
+    if (l.tem(u"--valor-dolar"_s)) {
+        try {
+            digitado = leValorDolar(l.valor(u"--valor-dolar"_s));
+        } catch (const ConversionError& e) {
+            throw Recusa{u"Valor inválido para --valor-dolar: "_s + e.message()};
+        }
+    }
+    const bool grava = l.tem(u"--grava"_s);
+    auto permite = [digitado](const Contexto& c) {
+        if (!digitado && !c.dolar)
+            mostraErro(u"Valor do dolar não cadastrado"_s);
+        return digitado || c.dolar;
+    };
+    return {permite, [=](TDMFilial& filial, const Contexto& c, Saidas& s) {
+                const double dolar = digitado ? *digitado : *c.dolar;
+                const CustoRolado custos = CustoRolado::calcula(filial.store().db(), c.filial);
+                imprimeCustos(s.resultado, custos, dolar);
+                for (const QStringList& ciclo : custos.ciclos())
+                    mostraAviso(u"Fórmulas em ciclo, sem custo calculado: "_s + ciclo.join(u", "_s));
+                QString resumo = u"Custo das fórmulas: %1 fórmulas, %2 em ciclo"_s.arg(custos.formulas().size())
+                                     .arg(std::accumulate(custos.ciclos().cbegin(), custos.ciclos().cend(), 0,
+                                                          [](int n, const QStringList& c) { return n + int(c.size()); }));
+                int status = custos.ciclos().isEmpty() ? LoteOk : LoteFalhou;
+                if (grava) {
+                    const GravacaoCustoRolado g = gravaCustoIntermediario(filial.store(), c.filial, custos, dolar);
+                    resumo += u", %1 produtos gravados"_s.arg(g.gravados);
+                    if (!g.bloqueados.isEmpty()) {
+                        QStringList codigos;
+                        for (qint64 p : g.bloqueados)
+                            codigos << QString::number(p);
+                        mostraAviso(u"Produtos em uso em outra estação, custo não gravado: "_s + codigos.join(u", "_s));
+                        status = LoteFalhou;
+                    }
+                }
+                s.andamento(resumo, true);
+                return status;
+            }};
+}
+
+// A report with a batch form: its options and outputs are checked (the
+// outputs opened) before the store is; the pages go to the outputs whole.
+Execucao execucaoDeRelatorio(const RelatorioDeLote& rel, const LinhaLote& l)
+{
+    if (rel.confere)
+        rel.confere(l);
+    const auto saidas = std::make_shared<SaidasRelatorio>(l);
+    return {{}, [rel, l, saidas](TDMFilial& filial, const Contexto& c, Saidas& s) {
+                const int linhas =
+                    saidas->linhasPagina() == PaginasRelatorio::kPelasMarcas ? 66 : saidas->linhasPagina();
+                const QByteArray imp = geraRelatorioDeLote(rel, filial, c.nomeFilial, l, linhas);
+                const PaginasRelatorio paginas = PaginasRelatorio::deBytes(imp, linhas);
+                try {
+                    saidas->grava(imp, paginas, rel.titulo);
+                } catch (const ErroImpressao& e) {
+                    mostraErro(e.mensagem);
+                    return int(LoteFalhou);
+                }
+                s.andamento(u"%1: %2 páginas gravadas em %3"_s.arg(rel.titulo)
+                                .arg(paginas.quantidade())
+                                .arg(saidas->arquivos().join(u", "_s)),
+                            true);
+                return int(LoteOk);
+            }};
+}
+
 Execucao prepara(const LinhaLote& l)
 {
+    if (l.comando == u"custo-formulas"_s)
+        return custoFormulas(l);
+    if (const RelatorioDeLote* rel = relatorioDeLote(l.comando))
+        return execucaoDeRelatorio(*rel, l);
     if (l.comando == u"saldo-previsao"_s)
         return saldoPrevisao(l);
     if (l.comando == u"saldo-fisico"_s)
@@ -309,6 +407,8 @@ Contexto leFilial(const QString& pasta, bool existe, int filial, bool criar)
                 st.reset();
             }
         }
+        if (db.tableExists(u"VALORES"_s))
+            c.dolar = taxaDolar(db);
     }
     if (!c.cadastrada) {
         if (!criar)
@@ -331,6 +431,10 @@ int executa(const QStringList& args, std::FILE* andamentoArq, std::FILE* resulta
         }
         declaraTabelas();
         const LinhaLote l = analisaLinha(args);
+        if (comandoDeConversao(l.comando)) {
+            Andamento andamento(andamentoArq);
+            return executaConversao(l, [&](const QString& t) { andamento(t, true); });
+        }
         if (comandoDeCopia(l.comando)) {
             Andamento andamento(andamentoArq);
             return executaCopia(l, [&](const QString& t, bool ultimo) { andamento(t, ultimo); }, resultado);

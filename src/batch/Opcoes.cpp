@@ -2,11 +2,13 @@
 
 #include "DbError.h"
 #include "Formats.h"
+#include "RelatorioDeLote.h"
 #include "Store.h"
 #include "TableDef.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,6 +22,7 @@ struct Comando {
     QStringList obrigatorias;
     QStringList marcas;
     bool porFilial = true;  // runs on a branch: takes --filial (required) and --criar
+    bool semEmpresa = false;  // works on files, not on a company: takes no --empresa
 };
 
 const QStringList kGlobais = {u"--empresa"_s, u"--filial"_s};
@@ -40,11 +43,24 @@ const QHash<QString, Comando>& comandos()
           {u"--de"_s, u"--ate"_s, u"--historico-venda"_s, u"--historico-baixa"_s, u"--fornecedor"_s},
           {}}},
         {u"saldo-previsao"_s, {{}, {}, {u"--situacao-pedidos"_s}}},
+        {u"custo-formulas"_s, {{u"--valor-dolar"_s}, {}, {u"--grava"_s}}},
         {u"copia-para-servidor"_s,
          {{u"--servidor"_s, u"--destino"_s, u"--esquema"_s}, {u"--servidor"_s, u"--destino"_s}, {}, false}},
         {u"copia-do-servidor"_s, {{u"--destino"_s}, {u"--destino"_s}, {}, false}},
+        {u"relatorio"_s,
+         {{u"--arquivo"_s, u"--pdf"_s, u"--texto"_s, u"--linhas"_s}, {u"--arquivo"_s}, {u"--paisagem"_s}, false, true}},
     };
     return c;
+}
+
+// A command of the table, or a report with a batch form.
+std::optional<Comando> comando(const QString& nome)
+{
+    if (const auto achado = comandos().constFind(nome); achado != comandos().cend())
+        return *achado;
+    if (const RelatorioDeLote* r = relatorioDeLote(nome))
+        return Comando{r->opcoes + opcoesDeSaidaRelatorio(), r->obrigatorias, marcasDeSaidaRelatorio()};
+    return std::nullopt;
 }
 
 const FieldDef& campoDoCatalogo(const QString& tabelaCampo)
@@ -71,9 +87,11 @@ const QString& usoLote()
   custo-medio --mes MMAAAA [--class-ini C --class-fim C | --de N --ate N]
   baixa-mp --de dd/mm/aaaa --ate dd/mm/aaaa --historico-venda N --historico-baixa N --fornecedor N
   saldo-previsao [--situacao-pedidos]
+  custo-formulas [--valor-dolar V] [--grava]
 ou: pcp-lote --empresa PASTA COMANDO [opções]
   copia-para-servidor --servidor CONEXAO --destino PASTA2 [--esquema NOME]
   copia-do-servidor --destino PASTA2
+ou: pcp-lote relatorio --arquivo RELATORIO.IMP [--pdf SAIDA.pdf] [--texto SAIDA.txt] [--linhas N] [--paisagem]
 Opções gerais:
   --empresa PASTA  pasta da empresa, que contém dados.sqlite (ou servidor.conf)
   --filial N       filial cadastrada na empresa
@@ -83,10 +101,18 @@ custo-medio percorre os produtos pela classificação, como a tela "Atualizaçã
 (--class-ini: os 24 dígitos; padrão 000…0 a 999…9), ou valoriza a faixa de códigos --de a --ate.
 saldo-previsao recalcula o saldo das previsões de produção da filial pelas baixas, como a tela
 "Atualiza saldo previsão de produção"; com --situacao-pedidos recalcula também a situação dos pedidos.
+custo-formulas calcula o custo de cada fórmula da filial com o custo rolado das fórmulas dos seus
+componentes (dólar de 12/12/2003 ou --valor-dolar) e lista fórmula, produto, custo em dólar, custo em
+reais, nível e componentes sem custo; com --grava grava o custo em reais no CustoIntermediario de
+cada produto feito por fórmula.
 copia-para-servidor copia as tabelas da empresa para o esquema NOME (padrão public) do servidor
 PostgreSQL da CONEXAO e grava PASTA2/servidor.conf; copia-do-servidor traz a empresa do servidor
 para PASTA2/dados.sqlite. PASTA2 não pode conter outra empresa; as tabelas são conferidas
 (linhas e soma) e, em caso de falha, o destino fica vazio.
+relatorio grava um arquivo de relatório (.IMP) em PDF (letra de espaçamento fixo, como "Salvar PDF"
+da visualização) e/ou em texto simples (UTF-8, uma quebra de página entre as páginas); as páginas
+seguem as marcas de início de página do arquivo, ou têm --linhas linhas. Um arquivo de saída só
+aparece completo.
 Saída: 0 concluído; 1 a execução falhou (veja as mensagens); 2 entrada recusada, nada foi gravado)"_s;
     return uso;
 }
@@ -104,13 +130,13 @@ LinhaLote analisaLinha(const QStringList& args)
         if (!a.startsWith(u"--"_s)) {
             if (!l.comando.isEmpty())
                 throw Recusa{u"Argumento inesperado: "_s + a, true};
-            if (!comandos().contains(a))
+            if (!comando(a))
                 throw Recusa{u"Comando desconhecido: "_s + a, true};
             l.comando = a;
             continue;
         }
-        const auto achado = comandos().constFind(l.comando);
-        const Comando* c = achado == comandos().cend() ? nullptr : &*achado;
+        const std::optional<Comando> achado = comando(l.comando);
+        const Comando* c = achado ? &*achado : nullptr;
         if (kMarcasGlobais.contains(a) || (c && c->marcas.contains(a))) {
             if (l.marcas.contains(a))
                 throw Recusa{u"Opção repetida: "_s + a, true};
@@ -127,12 +153,14 @@ LinhaLote analisaLinha(const QStringList& args)
     }
     if (l.comando.isEmpty())
         throw Recusa{u"Falta o comando"_s, true};
-    const Comando c = comandos().value(l.comando);
-    if (!c.porFilial)
-        for (const QString& o : kDaFilial)
-            if (l.tem(o))
-                throw Recusa{u"A opção %1 não se aplica ao comando %2"_s.arg(o, l.comando), true};
-    QStringList obrigatorias = QStringList{u"--empresa"_s} + c.obrigatorias;
+    const Comando c = *comando(l.comando);
+    QStringList alheias = c.porFilial ? QStringList() : kDaFilial;
+    if (c.semEmpresa)
+        alheias.prepend(u"--empresa"_s);
+    for (const QString& o : alheias)
+        if (l.tem(o))
+            throw Recusa{u"A opção %1 não se aplica ao comando %2"_s.arg(o, l.comando), true};
+    QStringList obrigatorias = c.semEmpresa ? c.obrigatorias : QStringList{u"--empresa"_s} + c.obrigatorias;
     if (c.porFilial)
         obrigatorias.insert(1, u"--filial"_s);
     for (const QString& o : obrigatorias)

@@ -1,6 +1,7 @@
 #include "Tabelas.h"
 
 #include "AccessTables.h"
+#include "CadastroCustoTables.h"
 #include "CliforTables.h"
 #include "EmbalagemTables.h"
 #include "MatizadorTables.h"
@@ -28,6 +29,7 @@ void declaraTabelas()
     declareFormulaTables(c);
     declareStockTables(c);
     declareProductionTables(c);
+    declareCadastroCustoTables(c);
 }
 
 }  // namespace pcp

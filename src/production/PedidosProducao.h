@@ -1,5 +1,5 @@
 #pragma once
-// The orders of a branch as the forecast screen lists them (Part 5.2, tab
+// The orders of a branch as the forecast screen lists them (tab
 // "Lista"): the order header joined to its client for the name, in one of
 // three orders, and the row a search positions on, found by counting in SQL
 // rather than by walking the list, so a list of 100,000 orders opens at its

@@ -63,8 +63,9 @@ TEST_F(Menu, ALocalCompanyShowsNoServer)
 
 TEST_F(Menu, EntriesOpenTheirScreenOrSayItIsNotThereYet)
 {
-    run(u"mensagem \"\\\"Fatores\\\" (TfoCadFatores) ainda não está disponível nesta versão do programa.\"\n"
-        "menu \"Cadastros/Fatores\"\n"
+    run(u"mensagem \"\\\"Ficha Desenvolvimento\\\" (TfoCadFichaDesenvolvimento) ainda não está disponível nesta "
+        "versão do programa.\"\n"
+        "menu \"Cadastros/Ficha Desenvolvimento\"\n"
         "menu \"Movimento/Gera Talões\"\n"
         "menu \"Cadastros/Parametrização\"\n"
         "confere-titulo \"Parametrização do PCP\"\n"

@@ -99,6 +99,13 @@ TEST(RelatorioTexto, CellsAndLines)
     EXPECT_EQ(p.linha(2, 6), u"x"_s);  // stops at the character 26
     EXPECT_EQ(p.linha(3, 300).right(3), u" ab"_s);
     EXPECT_EQ(p.linha(4, 5), u"     "_s);
+    p.escreve(5, 2, u"\x1b"
+                    "E"_s);
+    p.escreve(5, 1, u"xyz"_s);  // text over a sequence's cell replaces it
+    EXPECT_EQ(p.linha(5, 4), u"xyz "_s);
+    p.escreve(6, 1, u"ab"_s);
+    p.escreve(6, 2, QString());  // an empty text is a cell that sends nothing
+    EXPECT_EQ(p.linha(6, 4), u"a  "_s);
     p.limpa();
     EXPECT_EQ(p.linha(1, 6), u"      "_s);
 }
@@ -189,14 +196,21 @@ TEST(SaidaImpressao, QueueGetsARawJobOrSaysWhyNot)
     EXPECT_EQ(job.readAll(), relatorio(c, 4));
     EXPECT_EQ(args.readAll().trimmed(), QByteArray("-o raw -t PCP -d Matricial"));
 
+    // a refused job is not lost: it stays in a report file the message names
     c.porta = u"RECUSA"_s;
-    saida.abre(c, false, {}, {});
+    const PastasImpressao pastas{tmp.filePath(u"rel"_s), tmp.filePath(u"ts"_s)};
+    saida.abre(c, false, pastas, {}, kAgora);
     relatorio(c, 1, saida.dispositivo());
     try {
         saida.fecha(u"PCP"_s);
         FAIL() << "aceitou";
     } catch (const ErroImpressao& e) {
-        EXPECT_TRUE(e.mensagem.contains(u"impressora parada"_s)) << e.what();
+        const QString guardado = QDir(pastas.relatorios).filePath(nomeArquivoRelatorio(kAgora) + u".IMP"_s);
+        EXPECT_EQ(e.mensagem, u"A impressora RECUSA recusou o relatório: lp: impressora parada\n"
+                              u"O relatório foi gravado em "_s + guardado + u"."_s);
+        QFile f(guardado);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), relatorio(c, 1));
     }
     qunsetenv("PCP_LP");
 }

@@ -219,3 +219,30 @@ TEST_F(LayoutGrade, TheProgramFollowsEveryNamedWindowAndGrid)
     segunda->close();
     delete segunda;
 }
+
+// An output that cannot be opened stops the standard report with its error,
+// and the grid paints again.
+TEST_F(LayoutGrade, AnOutputThatCannotBeOpenedIsTheReportsError)
+{
+    QFile arquivo(tmp.filePath(u"arquivo"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    QFile ini(tmp.filePath(u"impressao.ini"_s));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Impressao]\nPastaRelatorios=arquivo/relatorios\n");
+    ini.close();
+    Tela t(2);
+    t.janela.show();
+    quandoAbrir<TfoLayoutRelatorio>([](TfoLayoutRelatorio& d) {
+        d.findChild<QPushButton*>(u"btCancelar"_s)->click();
+        quandoAbrir<TfoTipoImpr>([](TfoTipoImpr& tipo) {
+            tipo.ComboBox1->setCurrentIndex(tipo.ComboBox1->count() - 1);  // VISUALIZAR
+            tipo.BtOK->click();
+        });
+    });
+    script.expect(u"Confirma Emissao"_s, MsgAnswer::Yes);
+    script.expect(u"Erro ao gerar relatório padronizado :\n\nNão foi possível criar a pasta dos relatórios "_s
+                  + tmp.filePath(u"arquivo/relatorios"_s) + u"."_s);
+    RelatorioPadrao(u"Teste"_s, *t.grade, nomeGrade(*t.grade));
+    EXPECT_TRUE(t.grade->updatesEnabled());
+}

@@ -8,7 +8,10 @@
 #include "TfoTipoImpr.h"
 #include "VisualizaRelatorio.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -17,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,7 +51,7 @@ protected:
     // A three-page report in text mode through the service.
     void imprime(ImpressaoRelatorio& imp)
     {
-        RelatorioTexto& r = imp.abre(100);
+        RelatorioTexto& r = imp.AbreImpressao(100);
         ConfigImpressao& c = r.config();
         for (int i = 1; i <= 130; ++i) {
             if (++c.linhaAtual > c.linhasPorPagina - 5) {
@@ -56,7 +60,7 @@ protected:
             }
             r.EscreveTexto(c.linhaAtual, 1, u"linha %1"_s.arg(i));
         }
-        imp.fecha();
+        imp.FechaImpressao();
     }
 };
 
@@ -87,6 +91,43 @@ TEST_F(TipoImpressao, PreviewIsLastAndChosenUnlessTerminalServer)
         EXPECT_EQ(tela.ComboBox1->itemText(tela.ComboBox1->count() - 1), u"VISUALIZAR"_s);
         EXPECT_EQ(tela.ComboBox1->currentIndex(), c.selecionado < 0 ? -1 : tela.ComboBox1->count() - 1);
     }
+}
+
+TEST_F(TipoImpressao, ClickingTheLabelEndsTerminalServerPrintingForTheRun)
+{
+    sessao().TermServ = true;
+    escreve(u"Printers.txt"_s, "Matricial\n");
+    ConfigImpressao config;
+    TfoTipoImpr tela(config);
+    tela.show();
+    QTest::mouseClick(tela.LblMostraTs, Qt::LeftButton);
+    EXPECT_FALSE(sessao().TermServ);
+    EXPECT_TRUE(tela.LblMostraTs->isHidden());
+    tela.ComboBox1->setCurrentIndex(0);
+    tela.BtOK->click();
+    EXPECT_EQ(config.destino, u'I');  // text mode on a printer, no longer the client's file
+}
+
+TEST_F(TipoImpressao, OrientationSetsTheLinesPerPageInGraphicMode)
+{
+    escreve(u"Printers.txt"_s, "Matricial\n");
+    ConfigImpressao config;
+    TfoTipoImpr tela(config);
+    script.expectInput(u"Tipo de Impressão"_s, tmp.filePath(u"grafico.pdf"_s));
+    tela.RbGrafico->click();
+    const struct {
+        QRadioButton* botao;
+        const char* linhas;
+    } passos[] = {{tela.RbPaisagem, "058"}, {tela.RbRetrato, "066"}, {tela.RbCompactada, "099"},
+                  {tela.RbNormal, "066"},   {tela.RbPaisagem, "058"}};
+    for (const auto& p : passos) {
+        p.botao->click();
+        EXPECT_EQ(tela.EdLinhas->text(), QString::fromLatin1(p.linhas)) << p.botao->objectName().toStdString();
+    }
+    tela.BtOK->click();
+    EXPECT_EQ(config.linhasPorPagina, 58);
+    EXPECT_EQ(config.orientacao, u'P');
+    impressoraGrafica().setOutputFileName({});
 }
 
 TEST_F(TipoImpressao, PrintersFileGivesPrintersAndPorts)
@@ -205,6 +246,21 @@ TEST_F(TipoImpressao, PreviewShowsTheReportAndSavesItsPdf)
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+    f.close();
+
+    // a PDF that cannot be written says why and leaves nothing
+    const QString semPasta = tmp.filePath(u"nao/existe/teste.pdf"_s);
+    script.expectInput(u"Salvar PDF"_s, semPasta);
+    script.expect(u"Não foi possível gravar o arquivo %1: a pasta %2 não existe."_s.arg(
+        semPasta, tmp.filePath(u"nao/existe"_s)));
+    v.btSalvarPdfClick();
+    // a printer that cannot start the job (gone, or its file cannot be made) is said
+    script.expectInput(u"Imprimir"_s, semPasta);
+    script.expect(u"Não foi possível iniciar a impressão do relatório."_s);
+    v.btImprimirClick();
+    checkScript();
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(u"nao"_s)));
+    impressoraGrafica().setOutputFileName({});
     v.close();
 }
 
@@ -221,7 +277,50 @@ TEST_F(TipoImpressao, TerminalServerFileEndsWithTheImpTmpMessage)
     EXPECT_FALSE(imp.visualizacao());
 }
 
-TEST_F(TipoImpressao, GraphicModePrintsOneJobPerPage)
+// The graphic sizes (12, compressed 7/8) stay when the page fits the paper;
+// a page that would run off it (99 lines landscape, 136 columns at size 12)
+// gets a smaller font instead of losing its lines.
+TEST(FonteGrafica, TheUsualSizeUnlessThePageWouldRunOffThePaper)
+{
+    const struct {
+        const char* nome;
+        bool compactada, paisagem;
+        int linhas, colunas;
+        double pontos;  // 0: smaller than the usual size, and the page fits
+    } casos[] = {
+        {"retrato compactada cabe", true, false, 40, 100, 7},
+        {"paisagem compactada cabe", true, true, 40, 100, 8},
+        {"paisagem compactada 99 linhas", true, true, 99, 160, 0},
+        {"retrato normal 136 colunas", false, false, 66, 136, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&b);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(c.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+        ConfigImpressao config;
+        config.modo = u'G';
+        config.larguraCaracter = c.compactada ? 15 : 18;
+        config.orientacao = c.paisagem ? u'P' : u'R';
+        config.linhasPagina = c.linhas;
+        config.larguraPagina = c.colunas;
+        const QFont f = fonteGrafica(config, pdf);
+        const QFontMetricsF m(f, &pdf);
+        if (c.pontos > 0) {
+            EXPECT_EQ(f.pointSizeF(), c.pontos);
+        } else {
+            EXPECT_LT(f.pointSizeF(), fonteRelatorio(config).pointSizeF());
+        }
+        EXPECT_LE(m.height() * c.linhas, pdf.height());
+        EXPECT_LE(m.horizontalAdvance(u'M') * c.colunas, pdf.width());
+    }
+}
+
+// A printer gets one job a page; a file chosen in the print dialog gets every
+// page in one job, or each page would overwrite the one before.
+TEST_F(TipoImpressao, GraphicModeIntoAFileKeepsEveryPage)
 {
     ConfigImpressao config;
     config.modo = u'G';
@@ -233,10 +332,12 @@ TEST_F(TipoImpressao, GraphicModePrintsOneJobPerPage)
     ASSERT_TRUE(escolheImpressora(u"Imprimir"_s));
     EXPECT_EQ(impressoraGrafica().outputFileName(), pdf);
     ImpressaoRelatorio imp(nullptr, u"Teste"_s, config);
-    imprime(imp);  // two pages, each a job that rewrites the file: the last one stays
+    imprime(imp);  // two pages
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(5) == "%PDF-");
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression(u"/Type\\s*/Page\\b"_s)), 2);
     impressoraGrafica().setOutputFileName({});
 }
 

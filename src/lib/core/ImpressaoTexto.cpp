@@ -24,8 +24,10 @@ void configImpressaoNaFilial(ConfigImpressao& c, const QString& dirImpTmp)
 
 void PaginaTexto::limpa()
 {
-    for (int i = 0; i < usadas_ && i < int(linhas_.size()); ++i)
-        linhas_[size_t(i)].clear();
+    for (int i = 0; i < usadas_ && i < int(linhas_.size()); ++i) {
+        linhas_[size_t(i)].celulas.resize(0);  // keeps its room for the next page
+        linhas_[size_t(i)].sequencias.clear();
+    }
     usadas_ = 0;
 }
 
@@ -36,35 +38,56 @@ void PaginaTexto::escreve(int linha, int coluna, const QString& texto)
     if (int(linhas_.size()) < linha)
         linhas_.resize(size_t(linha));
     usadas_ = std::max(usadas_, linha);
-    std::vector<QString>& cells = linhas_[size_t(linha - 1)];
+    Linha& l = linhas_[size_t(linha - 1)];
     const bool inteiro = texto.isEmpty() || texto.at(0) < u' ';
     const int ultima = inteiro ? coluna : std::min(kColunas, coluna + int(texto.size()) - 1);
-    if (int(cells.size()) < ultima)
-        cells.resize(size_t(ultima), u" "_s);
+    if (l.celulas.size() < ultima)
+        l.celulas.append(QString(ultima - l.celulas.size(), u' '));
     if (inteiro) {
-        cells[size_t(coluna - 1)] = texto;
+        l.celulas[coluna - 1] = u' ';
+        l.sequencias.insert(coluna, texto);
         return;
     }
-    for (int c = coluna; c <= ultima; ++c)
-        cells[size_t(c - 1)] = texto.at(c - coluna);
+    l.celulas.replace(coluna - 1, ultima - coluna + 1, texto.constData(), ultima - coluna + 1);
+    if (!l.sequencias.isEmpty())
+        for (int c = coluna; c <= ultima; ++c)
+            l.sequencias.remove(c);
 }
 
 QString PaginaTexto::linha(int linha, int largura) const
 {
     largura = std::min(largura, kColunas);
+    const Linha* l = linha >= 1 && linha <= int(linhas_.size()) && linha <= usadas_ ? &linhas_[size_t(linha - 1)] : nullptr;
+    const int escritas = l ? std::min(largura, int(l->celulas.size())) : 0;
     QString out;
-    const std::vector<QString>* cells =
-        linha >= 1 && linha <= int(linhas_.size()) && linha <= usadas_ ? &linhas_[size_t(linha - 1)] : nullptr;
-    for (int c = 1; c <= largura; ++c) {
-        if (!cells || c > int(cells->size())) {
-            out.append(QString(largura - c + 1, u' '));
-            break;
-        }
-        const QString& cell = (*cells)[size_t(c - 1)];
-        if (cell.contains(QChar(26)))
-            break;
-        out += cell;
+    if (l && l->sequencias.isEmpty()) {
+        const QStringView escrito = QStringView(l->celulas).left(escritas);
+        const qsizetype fim = escrito.indexOf(QChar(26));
+        if (fim >= 0)
+            return escrito.left(fim).toString();
+        out.reserve(largura);
+        out.append(escrito);
+        out.append(QString(largura - escritas, u' '));
+        return out;
     }
+    out.reserve(largura);
+    for (int c = 1; c <= escritas; ++c) {
+        if (!l->sequencias.isEmpty()) {
+            const auto s = l->sequencias.constFind(c);
+            if (s != l->sequencias.cend()) {
+                if (s->contains(QChar(26)))
+                    return out;
+                out += *s;
+                continue;
+            }
+        }
+        const QChar ch = l->celulas.at(c - 1);
+        if (ch == QChar(26))
+            return out;
+        out += ch;
+    }
+    if (escritas < largura)
+        out.append(QString(largura - escritas, u' '));
     return out;
 }
 

@@ -10,6 +10,7 @@
 // `linhasPorPagina` - 5, print a header and the column titles; write the row;
 // at the end print the last page and close the output.
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
@@ -63,8 +64,14 @@ public:
     QString linha(int linha, int largura) const;
 
 private:
-    std::vector<std::vector<QString>> linhas_;  // grown as written; missing cells are blanks
-    int usadas_ = 0;                            // lines written since the last clear
+    // A line: one character per cell, grown as written (missing cells are
+    // blanks), and the cells that hold a whole sequence (or nothing) by column.
+    struct Linha {
+        QString celulas;
+        QHash<int, QString> sequencias;
+    };
+    std::vector<Linha> linhas_;
+    int usadas_ = 0;  // lines written since the last clear
 };
 
 // Who prints, and when: the header's first two lines name them.

@@ -54,6 +54,23 @@ QString arquivoDoRelatorio(bool termServ, const PastasImpressao& pastas, const Q
     return QDir(pasta).filePath(nome + u".IMP"_s);
 }
 
+// A job the printer refused is not lost: it goes to a report file, named as
+// the preview's, and the message says where.
+static QString guardaRelatorioRecusado(const PastasImpressao& pastas, const QDateTime& agora, const QByteArray& bytes)
+{
+    try {
+        const QString arquivo = arquivoDoRelatorio(false, pastas, {}, agora);
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush())
+            return u"\nO relatório foi gravado em %1."_s.arg(arquivo);
+        f.close();
+        QFile::remove(arquivo);
+    } catch (const ErroImpressao&) {
+        // no reports folder either: the spooler's words are all there is to say
+    }
+    return {};
+}
+
 void SaidaImpressao::abre(ConfigImpressao& config, bool termServ, const PastasImpressao& pastas,
                           const QString& dirImpTmp, const QDateTime& agora)
 {
@@ -61,6 +78,8 @@ void SaidaImpressao::abre(ConfigImpressao& config, bool termServ, const PastasIm
     job_.reset();
     dispositivo_ = nullptr;
     fila_.clear();
+    pastas_ = pastas;
+    agora_ = agora;
     if (config.destino == u'I' && !config.porta.startsWith(u'/')) {
         fila_ = config.porta;
         config.arquivoSaida = fila_.isEmpty() ? u"impressora padrão"_s : fila_;
@@ -93,8 +112,13 @@ void SaidaImpressao::fecha(const QString& tituloJob)
     if (job_) {
         const QByteArray bytes = job_->data();
         job_.reset();
-        if (!bytes.isEmpty())
+        if (bytes.isEmpty())
+            return;
+        try {
             enviaJobBruto(fila_, tituloJob, bytes);
+        } catch (const ErroImpressao& e) {
+            throw ErroImpressao(e.mensagem + guardaRelatorioRecusado(pastas_, agora_, bytes));
+        }
     }
 }
 

@@ -34,8 +34,9 @@ public:
     void abre(ConfigImpressao& config, bool termServ, const PastasImpressao& pastas, const QString& dirImpTmp,
               const QDateTime& agora = QDateTime::currentDateTime());
     QIODevice* dispositivo() const { return dispositivo_; }
-    // Closes the output; a printer job is sent now (a refused job throws
-    // ErroImpressao with the spooler's words).
+    // Closes the output; a printer job is sent now. A refused job throws
+    // ErroImpressao with the spooler's words, the report kept in a report
+    // file of the reports folder whose name the message gives.
     void fecha(const QString& tituloJob);
     bool aberta() const { return dispositivo_ != nullptr; }
 
@@ -43,6 +44,8 @@ private:
     std::unique_ptr<QFile> arquivo_;
     std::unique_ptr<QBuffer> job_;
     QString fila_;  // the CUPS queue of a job; empty for the default printer
+    PastasImpressao pastas_;
+    QDateTime agora_;
     QIODevice* dispositivo_ = nullptr;
 };
 

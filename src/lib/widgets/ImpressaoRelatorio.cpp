@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QPrinter>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -44,7 +46,7 @@ bool ImpressaoRelatorio::escolhe(int marca)
     return confirma(u"Confirma Emissao"_s);
 }
 
-RelatorioTexto& ImpressaoRelatorio::abre(int larguraPagina)
+RelatorioTexto& ImpressaoRelatorio::AbreImpressao(int larguraPagina)
 {
     const Sessao& s = sessao();
     relatorio_ = std::make_unique<RelatorioTexto>(config_, ContextoImpressao{s.ModuloAtual, s.NomeFilial});
@@ -54,8 +56,22 @@ RelatorioTexto& ImpressaoRelatorio::abre(int larguraPagina)
     config_.linhaAtual = 99;
     if (config_.grafico()) {
         const QString modulo = s.ModuloAtual;
+        pintorArquivo_.reset();
         relatorio_->setDesenho([this, modulo](const QStringList& linhas) {
-            imprimePaginaGrafica(impressoraGrafica(), config_, modulo, linhas);
+            QPrinter& impressora = impressoraGrafica();
+            if (impressora.outputFileName().isEmpty()) {
+                imprimePaginaGrafica(impressora, config_, modulo, linhas);
+                return;
+            }
+            // A file (the print dialog's "print to file") would keep only the
+            // last page if each page were its own job: the pages share one.
+            if (!pintorArquivo_) {
+                pintorArquivo_ = std::make_unique<QPainter>();
+                imprimePaginaGrafica(impressora, config_, modulo, {}, pintorArquivo_.get());
+            } else {
+                impressora.newPage();
+            }
+            desenhaPagina(*pintorArquivo_, linhas, fonteGrafica(config_, impressora));
         });
     } else {
         saida_.abre(config_, s.TermServ, pastasImpressao(), config_.dirImpTmp);
@@ -81,11 +97,15 @@ RelatorioTexto& ImpressaoRelatorio::abre(int larguraPagina)
     return *relatorio_;
 }
 
-void ImpressaoRelatorio::fecha()
+void ImpressaoRelatorio::FechaImpressao()
 {
     relatorio_->ImprimePagina();
-    if (config_.grafico())
+    if (config_.grafico()) {
+        if (pintorArquivo_)
+            pintorArquivo_->end();
+        pintorArquivo_.reset();
         return;
+    }
     saida_.fecha(sessao().ModuloAtual);
     andamento_.reset();
     if (config_.destino == u'V' && relatorio_->paginasImpressas() > 0)

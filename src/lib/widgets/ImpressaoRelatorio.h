@@ -8,9 +8,9 @@
 //   ImpressaoRelatorio imp(this, u"Relatorio de Formulas"_s);
 //   if (!imp.escolhe())
 //       return;
-//   RelatorioTexto& r = imp.abre(136);
+//   RelatorioTexto& r = imp.AbreImpressao(136);
 //   ... rows through r.EscreveTexto / r.CabecalhoPagina ...
-//   imp.fecha();
+//   imp.FechaImpressao();
 #include "ImpressaoTexto.h"
 #include "SaidaImpressao.h"
 #include "VisualizaRelatorio.h"
@@ -19,6 +19,7 @@
 #include <memory>
 
 class QLabel;
+class QPainter;
 class QWidget;
 
 namespace pcp {
@@ -36,14 +37,14 @@ public:
     // EscolheTipoImpressao, then "Confirma Emissao"; false when the user gave up.
     bool escolhe(int marca = 0);
     // Page 0, the page's lines and width, the current line 99; opens the
-    // output (AbreImpressao) and clears the page. An output that cannot be
-    // opened throws ErroImpressao.
-    RelatorioTexto& abre(int larguraPagina);
-    // Prints the last page and closes the output (FechaImpressao).
-    void fecha();
+    // output and clears the page. An output that cannot be opened throws
+    // ErroImpressao.
+    RelatorioTexto& AbreImpressao(int larguraPagina);
+    // Prints the last page and closes the output.
+    void FechaImpressao();
 
     RelatorioTexto& relatorio() { return *relatorio_; }
-    // The preview opened by fecha() for "VISUALIZAR", while it is open.
+    // The preview opened by FechaImpressao() for "VISUALIZAR", while it is open.
     TfoVisualizaRelatorio* visualizacao() const { return visualizacao_; }
 
 private:
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<QWidget> andamento_;  // the terminal server's small window
     QLabel* lbAndamento_ = nullptr;
     QPointer<TfoVisualizaRelatorio> visualizacao_;
+    std::unique_ptr<QPainter> pintorArquivo_;  // graphic mode into a file: one job for every page
 };
 
 }  // namespace pcp

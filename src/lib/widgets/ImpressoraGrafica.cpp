@@ -1,8 +1,10 @@
 #include "ImpressoraGrafica.h"
 
 #include "Messages.h"
+#include "PaginasRelatorio.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -44,6 +46,23 @@ std::optional<QString> escolheImpressoraDoSistema(const QString& caption)
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return p.outputFileName().isEmpty() ? p.printerName() : p.outputFileName();
+}
+
+void imprimePaginaGrafica(QPrinter& impressora, const ConfigImpressao& config, const QString& titulo,
+                          const QStringList& linhas, QPainter* continua)
+{
+    impressora.setPageOrientation(config.orientacao == u'R' || config.orientacao.isNull()
+                                      ? QPageLayout::Portrait
+                                      : QPageLayout::Landscape);
+    impressora.setDocName(titulo);
+    QPainter proprio;
+    QPainter& pintor = continua ? *continua : proprio;
+    if (!pintor.begin(&impressora))
+        throw ErroImpressao(u"Não foi possível imprimir na impressora %1."_s.arg(
+            impressora.outputFileName().isEmpty() ? impressora.printerName() : impressora.outputFileName()));
+    desenhaPagina(pintor, linhas, fonteGrafica(config, impressora));
+    if (!continua)
+        pintor.end();
 }
 
 }  // namespace pcp

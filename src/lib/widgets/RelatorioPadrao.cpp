@@ -188,12 +188,12 @@ void RelatorioPadrao(const QString& titulo, QTableView& grade, const QString& no
             ~Repinta() { g.setUpdatesEnabled(true); }
         } repinta{grade};
         RelatorioTexto& r =
-            impressao.abre(config.grafico() && config.paisagem() ? 160 : 100);
+            impressao.AbreImpressao(config.grafico() && config.paisagem() ? 160 : 100);
         geraRelatorioPadrao(r, titulo, *grade.model(), colunas, [barra](int feitas) {
             if (feitas % 200 == 0 || feitas == barra->maximum())
                 barra->setValue(feitas);
         });
-        impressao.fecha();
+        impressao.FechaImpressao();
     } catch (const std::exception& e) {
         grade.setUpdatesEnabled(true);
         mostraErro(u"Erro ao gerar relatório padronizado :\n\n"_s + errorText(e));

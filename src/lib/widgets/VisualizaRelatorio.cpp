@@ -177,8 +177,10 @@ void TfoVisualizaRelatorio::btImprimirClick()
     AndamentoLongo andamento(this, u"Imprimindo..."_s);
     try {
         desenhaRelatorio(impressora, paginas_, paisagem_, andamento.funcao());
-    } catch (const ErroImpressao&) {
+    } catch (const ErroImpressao& e) {
         // stopped by the user: what was drawn goes no further than the spooler's own job
+        if (!andamento.interrompido())
+            mostraErro(e.mensagem);
     }
 }
 
@@ -191,8 +193,12 @@ void TfoVisualizaRelatorio::btSalvarPdfClick()
     if (!destino)
         return;
     AndamentoLongo andamento(this, u"Gravando PDF..."_s);
-    if (!gravaPdf(*destino, paginas_, paisagem_, andamento.funcao()) && !andamento.interrompido())
-        mostraErro(u"Não foi possível gravar o arquivo %1."_s.arg(*destino));
+    try {
+        gravaPdf(*destino, paginas_, paisagem_, andamento.funcao());
+    } catch (const ErroImpressao& e) {
+        if (!andamento.interrompido())
+            mostraErro(e.mensagem);
+    }
 }
 
 TfoVisualizaRelatorio* abreVisualizacao(const QString& arquivo, int linhasPagina, bool paisagem,

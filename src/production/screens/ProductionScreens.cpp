@@ -1,7 +1,10 @@
 #include "ProductionScreens.h"
 
 #include "ScreenRegistry.h"
+#include "TfoAtualizaSaldoPrevisoProducao.h"
 #include "TfoBaixaEstoqueMatPrima.h"
+#include "TfoLinhaTempoTrilhos.h"
+#include "TfoBaixaProducao.h"
 #include "uCadCalendario.h"
 #include "uCadPrevProducao.h"
 #include "uCadTrilhos.h"
@@ -17,6 +20,10 @@ void registerProductionScreens(ScreenRegistry& registry)
     registry.add(u"TfoCadTrilhos"_s, onCompanyStore<TfoCadTrilhos>, u"Trilhos"_s);
     registry.add(u"TfoCadCalendario"_s, onCompanyStore<TfoCadCalendario>, u"Calendário"_s);
     registry.add(u"TfoCadPrevProducao"_s, onCompanyStore<TfoCadPrevProducao>, u"Previsão de Produção"_s);
+    registry.add(u"TfoLinhaTempoTrilhos"_s, onCompanyStore<TfoLinhaTempoTrilhos>, u"Linha do Tempo dos Trilhos"_s);
+    registry.add(u"TfoBaixaProducao"_s, onCompanyStore<TfoBaixaProducao>, u"Baixa previsão de produção"_s);
+    registry.add(u"TfoAtualizaSaldoPrevisoProducao"_s, onCompanyStore<TfoAtualizaSaldoPrevisoProducao>,
+                 u"Atualiza saldo previsão de produção"_s);
 }
 
 }  // namespace pcp

@@ -3,6 +3,8 @@
 #include "ButtonRow.h"
 #include "DbError.h"
 #include "Formats.h"
+#include "LinhaTempo.h"
+#include "LinhaTempoTrilhos.h"
 #include "LookupCombo.h"
 #include "Messages.h"
 #include "ProducaoTables.h"
@@ -33,7 +35,7 @@ const QString kItensDoPedido = u"SELECT * FROM Pdcpi WHERE Filial = ? AND SISTEM
                                u"AND Cod_Clifor = ? ORDER BY Num_Item"_s;
 const QString kLinhasDoItem = u"SELECT * FROM PrevProd WHERE Filial = ? AND Sistema = ? AND Cod_CliFor = ? "
                               u"AND Num_PdCp = ? AND Sequencia = ? ORDER BY Seq_Prev"_s;
-// The rail's lines from the order's issue date on (Part 5.2), within the
+// The rail's lines from the order's issue date on, within the
 // branch, whose index on Filial, Cod_Trilho, Ini_Prev reads them in order.
 const QString kLinhasDoTrilho = u"SELECT * FROM PrevProd WHERE Filial = ? AND Cod_Trilho = ? AND Ini_Prev >= ?"_s;
 const QString kMenosALinha = u" AND NOT (Sistema = ? AND Cod_CliFor = ? AND Num_PdCp = ? AND Sequencia = ? "
@@ -139,6 +141,10 @@ TfoCadPrevProducao::TfoCadPrevProducao(std::shared_ptr<Store> store, QWidget* pa
     addEntryWidget(montaTrilho());
 
     connect(btOK, &QPushButton::clicked, this, &TfoCadPrevProducao::btOKClick);
+    connect(cbTrilho, &QComboBox::currentIndexChanged, this, [this] {
+        if (editing())
+            guarded([&] { mostraLinhaTempo(cbTrilho->chosen()); });
+    });
     cbTrilho->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(edIniPrev), static_cast<QWidget*>(edQtdHora),
                        static_cast<QWidget*>(edQuantidade)})
@@ -198,7 +204,7 @@ QWidget* TfoCadPrevProducao::montaLista()
     return painel;
 }
 
-// The rail's lines, and room below them for what the lead adds (the timeline).
+// The rail's lines, and below them the rail's timeline.
 QWidget* TfoCadPrevProducao::montaTrilho()
 {
     pnTrilho = new QWidget;
@@ -217,6 +223,10 @@ QWidget* TfoCadPrevProducao::montaTrilho()
     grTrilho->setFocusPolicy(Qt::ClickFocus);  // Enter goes from "Data Final" to "Gravar"
     grTrilho->hide();
     layTrilho->addWidget(grTrilho, 1);
+    linhaTempo = new LinhaTempoTrilhos(tbPrev.storePtr(), pnTrilho);
+    linhaTempo->setMinimumHeight(160);
+    linhaTempo->hide();
+    layTrilho->addWidget(linhaTempo, 1);
     return pnTrilho;
 }
 
@@ -422,6 +432,17 @@ void TfoCadPrevProducao::carregaLinhasTrilho(const QVariant& codTrilho, bool sem
                << tbPrev.value(u"Sequencia"_s) << tbPrev.value(u"Seq_Prev"_s);
     }
     qTrilho->setQuery(tbPrev.storePtr(), sql + kPorInicio, params, tbPrev.def());
+    mostraLinhaTempo(codTrilho);
+}
+
+void TfoCadPrevProducao::mostraLinhaTempo(const QVariant& codTrilho)
+{
+    if (codTrilho.isNull())
+        return;
+    const QDate inicio = QDate::fromString(tbPrev.value(u"Ini_Prev"_s).toString().left(10), u"yyyy-MM-dd"_s);
+    const auto [desde, ate] = periodoPadrao(inicio.isValid() ? inicio : QDate::currentDate());
+    linhaTempo->mostra(sessao().FilialAtual, codTrilho.toLongLong(), desde, ate);
+    linhaTempo->show();
 }
 
 void TfoCadPrevProducao::escondeLinhasTrilho()

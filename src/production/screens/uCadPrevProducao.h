@@ -1,5 +1,5 @@
 #pragma once
-// The production forecast ("Cadastro de Previsões de Produção", Part 5.2):
+// The production forecast ("Cadastro de Previsões de Produção"):
 // the planner picks an order and one of its items on "Lista" and splits the
 // item's quantity into forecast lines on "Lançamentos", each on a rail, from
 // a start, at an output per hour. The save, its checks, the end over the
@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace pcp {
 
+class LinhaTempoTrilhos;
 class LookupCombo;
 
 class TfoCadPrevProducao : public RegisterScreen {
@@ -26,9 +27,8 @@ public:
     explicit TfoCadPrevProducao(std::shared_ptr<Store> store, QWidget* parent = nullptr);
     ~TfoCadPrevProducao() override;
 
-    // Below the rail's lines on "Lançamentos": a widget added here (the rail's
-    // timeline) shows with the entry.
-    QVBoxLayout* layoutTrilho() const { return layTrilho; }
+    // The chosen rail's timeline below its lines on "Lançamentos".
+    LinhaTempoTrilhos* linhaTempoTrilho() const { return linhaTempo; }
 
 public slots:
     void BotaoGravarClick() override;
@@ -66,6 +66,9 @@ private:
     // the line being altered) into the grid, which the caller shows.
     void carregaLinhasTrilho(const QVariant& codTrilho, bool semALinha);
     void escondeLinhasTrilho();
+    // The rail on the timeline below its lines, from the week of the line's
+    // start (of today for a new line).
+    void mostraLinhaTempo(const QVariant& codTrilho);
     void recalculaHoras();
     void mostraDadosDoItem();
     void focaCampo(CampoPrevisao campo);
@@ -100,6 +103,7 @@ private:
     QVBoxLayout* layTrilho = nullptr;
     CursorTableModel* qTrilho = nullptr;
     QTableView* grTrilho = nullptr;
+    LinhaTempoTrilhos* linhaTempo = nullptr;
 
     OrdemPedidos ordem_ = OrdemPedidos::Numero;
     std::optional<Pedido> pedido_;

@@ -1,5 +1,7 @@
 #include "PaginasRelatorio.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -7,11 +9,21 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
+#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
+
+namespace {
+
+// The character width and ESC "2" a text page starts with.
+bool marcaDePagina(const QByteArray& bytes, qsizetype pos)
+{
+    return pos + 2 < bytes.size() && uchar(bytes[pos]) < 0x20 && bytes[pos + 1] == '\x1b' && bytes[pos + 2] == '2';
+}
+
+}  // namespace
 
 bool PaginasRelatorio::abre(const QString& arquivo, int linhasPagina)
 {
@@ -20,8 +32,7 @@ bool PaginasRelatorio::abre(const QString& arquivo, int linhasPagina)
         return false;
     bytes_ = f.readAll();
     arquivo_ = arquivo;
-    linhasPagina_ = std::max(1, linhasPagina);
-    indexa();
+    indexa(linhasPagina);
     return true;
 }
 
@@ -29,26 +40,30 @@ PaginasRelatorio PaginasRelatorio::deBytes(const QByteArray& bytes, int linhasPa
 {
     PaginasRelatorio p;
     p.bytes_ = bytes;
-    p.linhasPagina_ = std::max(1, linhasPagina);
-    p.indexa();
+    p.indexa(linhasPagina);
     return p;
 }
 
-void PaginasRelatorio::indexa()
+void PaginasRelatorio::indexa(int linhasPagina)
 {
     inicios_.clear();
     largura_ = 0;
+    const bool pelasMarcas = linhasPagina <= 0 && marcaDePagina(bytes_, 0);
+    if (linhasPagina <= 0 && !pelasMarcas)
+        linhasPagina = 66;
     qsizetype pos = 0;
     const qsizetype n = bytes_.size();
     int linha = 0;
     while (pos < n) {
-        if (linha == 0)
+        const bool marca = marcaDePagina(bytes_, pos);
+        if (pelasMarcas ? (marca || pos == 0) : linha == 0)
             inicios_.push_back(pos);
         const qsizetype fim = bytes_.indexOf('\n', pos);
         const qsizetype proximo = fim < 0 ? n : fim + 1;
-        largura_ = std::max(largura_, int(proximo - pos) - 2);
+        largura_ = std::max(largura_, int(proximo - pos) - 2 - (marca ? 3 : 0));
         pos = proximo;
-        linha = (linha + 1) % linhasPagina_;
+        if (!pelasMarcas)
+            linha = (linha + 1) % linhasPagina;
     }
 }
 
@@ -88,7 +103,24 @@ QString textoVisivel(const QString& linha)
     return out;
 }
 
-QFont fonteRelatorio(int pontos)
+QByteArray textoSimples(const PaginasRelatorio& paginas)
+{
+    QString out;
+    for (int i = 0; i < paginas.quantidade(); ++i) {
+        if (i > 0)
+            out += u'\f';
+        for (const QString& l : paginas.pagina(i)) {
+            qsizetype fim = l.size();
+            while (fim > 0 && l.at(fim - 1) == u' ')
+                --fim;
+            out += QStringView(l).left(fim);
+            out += u'\n';
+        }
+    }
+    return out.toUtf8();
+}
+
+QFont fonteRelatorio(qreal pontos)
 {
     QFont f(u"Courier New"_s);
     f.setStyleHint(QFont::Monospace);
@@ -106,6 +138,18 @@ QFont fonteRelatorio(const ConfigImpressao& config)
     return fonteRelatorio(config.paisagem() ? 8 : 7);
 }
 
+QFont fonteGrafica(const ConfigImpressao& config, const QPaintDevice& dispositivo)
+{
+    QFont fonte = fonteRelatorio(config);
+    const QFontMetricsF m(fonte, &dispositivo);
+    const qreal altura = m.height() * std::max(1, config.linhasPagina);
+    const qreal largura = m.horizontalAdvance(u'M') * std::max(1, config.larguraPagina);
+    const qreal escala = std::min({1.0, dispositivo.height() / altura, dispositivo.width() / largura});
+    if (escala < 1.0)
+        fonte.setPointSizeF(fonte.pointSizeF() * escala * 0.99);  // a hair under, for the rounding of the metrics
+    return fonte;
+}
+
 void desenhaPagina(QPainter& pintor, const QStringList& linhas, const QFont& fonte)
 {
     pintor.setFont(fonte);
@@ -117,26 +161,14 @@ void desenhaPagina(QPainter& pintor, const QStringList& linhas, const QFont& fon
     }
 }
 
-void imprimePaginaGrafica(QPrinter& impressora, const ConfigImpressao& config, const QString& titulo,
-                          const QStringList& linhas)
-{
-    impressora.setPageOrientation(config.orientacao == u'R' || config.orientacao.isNull()
-                                      ? QPageLayout::Portrait
-                                      : QPageLayout::Landscape);
-    impressora.setDocName(titulo);
-    QPainter pintor;
-    if (!pintor.begin(&impressora))
-        throw ErroImpressao(u"Não foi possível imprimir na impressora %1."_s.arg(impressora.printerName()));
-    desenhaPagina(pintor, linhas, fonteRelatorio(config));
-    pintor.end();
-}
-
 void desenhaRelatorio(QPagedPaintDevice& dispositivo, const PaginasRelatorio& paginas, bool paisagem,
                       const AndamentoPaginas& andamento)
 {
     dispositivo.setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
     dispositivo.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QPainter pintor(&dispositivo);
+    QPainter pintor;
+    if (!pintor.begin(&dispositivo))
+        throw ErroImpressao(u"Não foi possível iniciar a impressão do relatório."_s);
     // the font that fits the widest line and the longest page in the printable area
     const QRectF area(QPointF(0, 0), QSizeF(dispositivo.width(), dispositivo.height()));
     QFont fonte = fonteRelatorio(10);
@@ -156,24 +188,34 @@ void desenhaRelatorio(QPagedPaintDevice& dispositivo, const PaginasRelatorio& pa
     }
 }
 
-bool gravaPdf(const QString& arquivo, const PaginasRelatorio& paginas, bool paisagem,
+QByteArray pdfDoRelatorio(const PaginasRelatorio& paginas, bool paisagem, const QString& titulo,
+                          const AndamentoPaginas& andamento)
+{
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&bytes);
+        pdf.setTitle(titulo);
+        pdf.setCreator(u"PCP"_s);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(300);
+        desenhaRelatorio(pdf, paginas, paisagem, andamento);
+    }
+    return bytes.data();
+}
+
+void gravaPdf(const QString& arquivo, const PaginasRelatorio& paginas, bool paisagem,
               const AndamentoPaginas& andamento)
 {
-    QFile teste(arquivo);
-    if (!teste.open(QIODevice::WriteOnly))
-        return false;
-    teste.close();
-    QPdfWriter pdf(arquivo);
-    pdf.setTitle(QFileInfo(paginas.arquivo()).fileName());
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setResolution(300);
-    try {
-        desenhaRelatorio(pdf, paginas, paisagem, andamento);
-    } catch (const ErroImpressao&) {
-        QFile::remove(arquivo);
-        return false;
-    }
-    return true;
+    const QFileInfo info(arquivo);
+    if (!info.absoluteDir().exists())
+        throw ErroImpressao(u"Não foi possível gravar o arquivo %1: a pasta %2 não existe."_s.arg(arquivo, info.absolutePath()));
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        throw ErroImpressao(u"Não foi possível gravar o arquivo %1: %2"_s.arg(arquivo, saida.errorString()));
+    const QByteArray pdf = pdfDoRelatorio(paginas, paisagem, QFileInfo(paginas.arquivo()).fileName(), andamento);
+    if (saida.write(pdf) != pdf.size() || !saida.commit())
+        throw ErroImpressao(u"Não foi possível gravar o arquivo %1: %2"_s.arg(arquivo, saida.errorString()));
 }
 
 }  // namespace pcp
