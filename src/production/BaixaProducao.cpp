@@ -247,7 +247,7 @@ std::optional<RecusaBaixa> confereBaixa(const Baixa& b)
     if (b.qtdProduz.isZero())
         return RecusaBaixa{u"Qtd.Produzida inválida!"_s, CampoBaixa::QtdProduzida};
     // A negative quantity would lower the produced quantity and raise the
-    // line's balance beyond what was planned: refused (the Part leaves it open).
+    // line's balance beyond what was planned: refused.
     if (b.qtdProduz < Decimal4())
         return RecusaBaixa{u"Qtd.Produzida deve ser maior que zero!"_s, CampoBaixa::QtdProduzida};
     if (b.fimProd <= b.iniProd)

@@ -120,7 +120,7 @@ GravacaoBaixa gravaBaixa(Store& store, const ContextoBaixaProducao& contexto, co
                          const Baixa& valores);
 
 // "Cancelar": an alteration recomputes and stores the line's balance (so
-// the stored one is the Part's whatever happened meanwhile) and releases the
+// the stored one is the true one whatever happened meanwhile) and releases the
 // posting's lock; a new posting writes nothing.
 void cancelaBaixa(Store& store, const ContextoBaixaProducao& contexto, EdicaoBaixa& edicao);
 

@@ -56,7 +56,7 @@ std::optional<QString> TfoAtualizaSaldoPrevisoProducao::run()
 
 void TfoAtualizaSaldoPrevisoProducao::afterRun(bool completed)
 {
-    // The Part closes the screen at the end of the run; a run abandoned on
+    // The screen closes at the end of the run; a run abandoned on
     // an error stays open, its message shown.
     if (completed)
         close();
