@@ -6,7 +6,9 @@
 #include "CliforTables.h"
 #include "CompanyScreens.h"
 #include "ProducaoTables.h"
+#include "LinhaTempoTrilhos.h"
 #include "ProductionScreens.h"
+#include "uCadPrevProducao.h"
 
 #include <QTableView>
 
@@ -165,6 +167,35 @@ TEST_F(TelaPrevisao, IncluirPlacesTheLineOverTheShiftsAndPushesTheRailsLaterLine
         clica Cancelar
         confere-sql "select count(*) from PrevProd" "2"
     )S"_s);
+}
+
+TEST_F(TelaPrevisao, TheChosenRailsTimelineFollowsTheRailAndTheWeekOfTheStart)
+{
+    previsao(20, 1, 1, 1, u"2024-06-03 10:00:00"_s, u"2024-06-03 11:00:00"_s, 4, 4);
+    previsao(105, 1, 1, 2, u"2024-06-03 07:00:00"_s, u"2024-06-03 08:00:00"_s, 4, 4);
+    run(uR"S(
+        abre TfoCadPrevProducao
+        clica Incluir
+        confere-estado LinhaTempoTrilhos oculto
+        preenche Cod_Trilho "MISTURADOR 1"
+        confere-estado LinhaTempoTrilhos visivel
+        preenche Ini_Prev "04/06/2024 07:00"
+        tecla Enter
+    )S"_s);
+    auto* tela = qobject_cast<TfoCadPrevProducao*>(screens.find(u"TfoCadPrevProducao"_s));
+    ASSERT_TRUE(tela);
+    const LinhaTempoTrilhos* quadro = tela->linhaTempoTrilho();
+    EXPECT_EQ(quadro->quantidadeTrilhos(), 1);
+    EXPECT_EQ(quadro->quantidadeBarras(), 1);  // rail 1's line of that week; rail 2's is not on it
+    run(uR"S(
+        preenche Cod_Trilho "MOINHO"
+    )S"_s);
+    EXPECT_EQ(quadro->quantidadeBarras(), 1);
+    run(uR"S(
+        preenche Ini_Prev "04/06/2025 07:00"
+        tecla Enter
+    )S"_s);
+    EXPECT_EQ(quadro->quantidadeBarras(), 0);  // a week a year later holds none
 }
 
 TEST_F(TelaPrevisao, AnItemFullyPlannedTakesNoFurtherLine)

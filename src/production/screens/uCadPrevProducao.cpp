@@ -439,7 +439,14 @@ void TfoCadPrevProducao::mostraLinhaTempo(const QVariant& codTrilho)
 {
     if (codTrilho.isNull())
         return;
-    const QDate inicio = QDate::fromString(tbPrev.value(u"Ini_Prev"_s).toString().left(10), u"yyyy-MM-dd"_s);
+    QDate inicio;
+    try {
+        const QVariant v = edIniPrev->value();  // typed, or the line's
+        inicio = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                   : QDate::fromString(v.toString().left(10), u"yyyy-MM-dd"_s);
+    } catch (const DbError&) {
+        // text that is no date yet: "Gravar" says so
+    }
     const auto [desde, ate] = periodoPadrao(inicio.isValid() ? inicio : QDate::currentDate());
     linhaTempo->mostra(sessao().FilialAtual, codTrilho.toLongLong(), desde, ate);
     linhaTempo->show();
@@ -575,6 +582,8 @@ bool TfoCadPrevProducao::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut && editing() &&
                (watched == edIniPrev || watched == edQuantidade || watched == edQtdHora)) {
         recalculaHoras();
+        if (watched == edIniPrev)
+            guarded([&] { mostraLinhaTempo(cbTrilho->chosen()); });  // the week of the start typed
     }
     return RegisterScreen::eventFilter(watched, event);
 }

@@ -66,8 +66,8 @@ private:
     // the line being altered) into the grid, which the caller shows.
     void carregaLinhasTrilho(const QVariant& codTrilho, bool semALinha);
     void escondeLinhasTrilho();
-    // The rail on the timeline below its lines, from the week of the line's
-    // start (of today for a new line).
+    // The rail on the timeline below its lines, from the week of the start
+    // typed (of today while there is none).
     void mostraLinhaTempo(const QVariant& codTrilho);
     void recalculaHoras();
     void mostraDadosDoItem();
