@@ -1,6 +1,7 @@
 // The batch command on a small company folder: options checked before the
 // store is touched, the branch's rules applied, the same results as the
 // screens' domain code, exit codes, messages and progress.
+#include "CapturaLote.h"
 #include "ConteudoPasta.h"
 #include "../stock/EstoqueFixture.h"
 #include "Lote.h"
@@ -17,17 +18,6 @@
 namespace pcp::test {
 namespace {
 
-QString leArquivo(std::FILE* f)
-{
-    std::rewind(f);
-    QByteArray texto;
-    char buf[4096];
-    while (const size_t n = std::fread(buf, 1, sizeof buf, f))
-        texto.append(buf, qsizetype(n));
-    std::fclose(f);
-    return QString::fromUtf8(texto);
-}
-
 class Lote : public EstoqueFixture {
 protected:
     void SetUp() override
@@ -41,12 +31,10 @@ protected:
     // kept in `andamento`, what it prints for the caller in `resultado`.
     int roda(const QStringList& args)
     {
-        std::FILE* a = std::tmpfile();
-        std::FILE* r = std::tmpfile();
-        const int status = executaLote(args, a, r);
-        andamento = leArquivo(a);
-        resultado = leArquivo(r);
-        return status;
+        const SaidaCapturada s = executaCapturando(args);
+        andamento = s.andamento;
+        resultado = s.resultado;
+        return s.status;
     }
     // Runs the command on the fixture's folder and branch 1.
     int lote(const QStringList& args)

@@ -1,6 +1,7 @@
 // custo-formulas: the rolled-up cost of every formula of the branch printed
 // one line each, written into the made products only with --grava, and the
 // dollar value checked before anything is opened for writing.
+#include "CapturaLote.h"
 #include "ConteudoPasta.h"
 #include "Linhas.h"
 #include "Lote.h"
@@ -14,17 +15,6 @@ namespace pcp::test {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-QString leArquivo(std::FILE* f)
-{
-    std::rewind(f);
-    QByteArray texto;
-    char buf[4096];
-    while (const size_t n = std::fread(buf, 1, sizeof buf, f))
-        texto.append(buf, qsizetype(n));
-    std::fclose(f);
-    return QString::fromUtf8(texto);
-}
 
 class LoteCustoFormulas : public ScriptedTest {
 protected:
@@ -59,13 +49,11 @@ protected:
     }
     int lote(const QStringList& args)
     {
-        std::FILE* a = std::tmpfile();
-        std::FILE* r = std::tmpfile();
-        const int status =
-            executaLote(QStringList{u"--empresa"_s, tmp.path(), u"--filial"_s, u"1"_s, u"custo-formulas"_s} + args, a, r);
-        andamento = leArquivo(a);
-        resultado = leArquivo(r);
-        return status;
+        const SaidaCapturada s =
+            executaCapturando(QStringList{u"--empresa"_s, tmp.path(), u"--filial"_s, u"1"_s, u"custo-formulas"_s} + args);
+        andamento = s.andamento;
+        resultado = s.resultado;
+        return s.status;
     }
     QString custos()
     {

@@ -1,6 +1,7 @@
 // Reports written by the batch command: a report file turned into a PDF or
 // plain text, and a report with a batch form run on a branch. Bad input is
 // refused with status 2 and nothing written.
+#include "CapturaLote.h"
 #include "ConteudoPasta.h"
 #include "../stock/EstoqueFixture.h"
 #include "ImpressaoTexto.h"
@@ -84,15 +85,9 @@ protected:
     }
     int roda(const QStringList& args)
     {
-        std::FILE* a = std::tmpfile();
-        const int status = executaLote(args, a, nullptr);
-        std::rewind(a);
-        char buf[4096];
-        andamento.clear();
-        while (const size_t n = std::fread(buf, 1, sizeof buf, a))
-            andamento += QString::fromUtf8(buf, qsizetype(n));
-        std::fclose(a);
-        return status;
+        const SaidaCapturada s = executaCapturando(args);
+        andamento = s.andamento;
+        return s.status;
     }
     QTemporaryDir pasta;
     QString andamento;
