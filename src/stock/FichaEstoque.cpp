@@ -1,6 +1,7 @@
 #include "FichaEstoque.h"
 
 #include "Database.h"
+#include "Formats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,69 @@ bool periodoBloqueadoFicha(ModeloFicha modelo, int fatModNf, const Mes& mes)
     if (fatModNf == 160)
         return inicio < QDate(2008, 1, 1);
     return false;
+}
+
+LinhasDePreco linhasDePreco(Store& store, int filial, qint64 codigo, int fatModNf)
+{
+    LinhasDePreco r;
+    r.rotulos = {u"Lista 1"_s, u"Lista 2"_s, u"Lista 3"_s, u"Lista 4"_s, u"Lista 5"_s};
+    r.textos = QStringList(5);
+    if (fatModNf == 113)
+        r.rotulos = {u"Pr.Custo"_s, u"% Aumento"_s, u"Pr.vda"_s, QString(), QString()};
+    Statement st = store.db().prepare(
+        u"SELECT ULTIMOCUST, LISTA1, LISTA2, LISTA3, LISTA4, LISTA5, LISTA6 FROM Estproma "
+        "WHERE Filial = ? AND Cod_Reduz = ?"_s);
+    st.bindList({filial, codigo});
+    if (!st.next())
+        return r;
+    auto texto = [&](const QString& formato, int coluna) {
+        return formatText(formato, {st.doubleValue(coluna)}).trimmed();
+    };
+    if (fatModNf == 8) {
+        r.textos[0] = texto(u"%10.2n"_s, 1);
+    } else if (fatModNf == 10 || fatModNf == 126) {
+        const QString letras = u"CBAaQ"_s;
+        for (int i = 0; i < 5; ++i)
+            r.textos[i] = letras[i] + texto(u"%10.4f"_s, 2 + i);
+    } else if (fatModNf == 113) {
+        const double custo = st.doubleValue(0), lista = st.doubleValue(1);
+        r.textos[0] = texto(u"%10.4f"_s, 0);
+        r.textos[1] = texto(u"%10.4f"_s, 1);
+        if (custo != 0 && lista != 0)
+            r.textos[2] = formatText(u"%10.4f"_s, {custo / lista}).trimmed();
+    } else if (fatModNf == 191) {
+        for (int i = 0; i < 4; ++i)
+            r.textos[i] = texto(u"%10.2f"_s, 1 + i);
+    }
+    st.reset();
+    return r;
+}
+
+PedidosEmAberto pedidosEmAberto(Store& store, const ContextoEstoque& contexto, qint64 codigo)
+{
+    PedidosEmAberto r;
+    Database& db = store.db();
+    if (!db.tableExists(u"Pdcpi"_s) || !db.tableExists(u"Pdcps"_s))
+        return r;
+    Statement st = db.prepare(
+        u"SELECT i.SISTEMA, s.Tipo, coalesce(i.QUANTIDADE, 0) - coalesce(i.QT_ENTREGE, 0) - "
+        "coalesce(i.QT_CANCELA, 0) FROM Pdcpi i LEFT JOIN Pdcps s ON s.Filial = i.Filial AND "
+        "s.SISTEMA = i.SISTEMA AND s.Num_PdCp = i.Num_Pdcp AND s.Cod_Clifor = i.Cod_Clifor "
+        "WHERE i.Filial = ? AND i.Cod_Reduz = ? AND i.SISTEMA IN ('0', '1')"_s);
+    st.bindList({contexto.filial, codigo});
+    while (st.next()) {
+        const double aberto = std::max(0.0, st.doubleValue(2));
+        const QString tipo = st.textValue(1).trimmed();
+        if (st.textValue(0) == u"1"_s) {
+            r.compras += aberto;
+            continue;
+        }
+        if (tipo == u"VAL"_s)
+            r.vales += aberto;
+        if (contexto.fatModNf != 10 || tipo == u"RES"_s)
+            r.pedidos += aberto;
+    }
+    return r;
 }
 
 QList<LinhaFicha> paginaFicha(const FichaEstoque& ficha, int pagina)

@@ -83,6 +83,23 @@ QStringList coresDaFicha(Store& store);
 // The ledger screen's lock on early months for an installation.
 bool periodoBloqueadoFicha(ModeloFicha modelo, int fatModNf, const Mes& mes);
 
+// The five price lines of TFoFichadeEstoque: captions and texts (empty where
+// the installation shows nothing).
+struct LinhasDePreco {
+    QStringList rotulos;  // "Lista 1" ... "Lista 5", or the 113 captions
+    QStringList textos;
+};
+LinhasDePreco linhasDePreco(Store& store, int filial, qint64 codigo, int fatModNf);
+
+// The open quantities of the product's order lines (ordered less delivered
+// less cancelled, never below 0): "Vales", "Pedidos", "Compras".
+struct PedidosEmAberto {
+    double vales = 0;
+    double pedidos = 0;
+    double compras = 0;
+};
+PedidosEmAberto pedidosEmAberto(Store& store, const ContextoEstoque& contexto, qint64 codigo);
+
 inline constexpr int kLinhasPorPagina = 11;
 
 // The lines of a page (from 0), at most eleven.

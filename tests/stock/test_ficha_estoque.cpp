@@ -3,6 +3,7 @@
 // filters, an item without its header, and the pages of eleven lines.
 #include "EstoqueFixture.h"
 #include "FichaEstoque.h"
+#include "ProducaoTables.h"
 
 namespace pcp::test {
 namespace {
@@ -193,6 +194,65 @@ TEST_F(Ficha, EarlyMonthsLockedByInstallation)
     }
     EXPECT_FALSE(periodoBloqueadoFicha(ModeloFicha::Ficha, 51, mesDe(Mes::deAnoMes(u"199001"_s))));
     EXPECT_FALSE(periodoBloqueadoFicha(ModeloFicha::ConsFicha2, 112, mesDe(Mes::deAnoMes(u"199001"_s))));
+}
+
+TEST_F(Ficha, PriceLinesByInstallation)
+{
+    linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 100}, {u"ULTIMOCUST"_s, 8.0}, {u"LISTA1"_s, 1234.5},
+                          {u"LISTA2"_s, 2.0}, {u"LISTA3"_s, 3.0}, {u"LISTA4"_s, 4.0}, {u"LISTA5"_s, 5.0},
+                          {u"LISTA6"_s, 6.25}});
+    struct Caso {
+        int fat;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {8, {u"1.234,50"_s, {}, {}, {}, {}}},
+        {10, {u"C2,0000"_s, u"B3,0000"_s, u"A4,0000"_s, u"a5,0000"_s, u"Q6,2500"_s}},
+        {113, {u"8,0000"_s, u"1234,5000"_s, u"0,0065"_s, {}, {}}},
+        {191, {u"1234,50"_s, u"2,00"_s, u"3,00"_s, u"4,00"_s, {}}},
+        {0, {{}, {}, {}, {}, {}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fat);
+        EXPECT_EQ(linhasDePreco(*store, 1, 100, c.fat).textos, c.textos);
+    }
+    EXPECT_EQ(linhasDePreco(*store, 1, 100, 113).rotulos,
+              (QStringList{u"Pr.Custo"_s, u"% Aumento"_s, u"Pr.vda"_s, {}, {}}));
+    // no third line for 113 unless both prices are there
+    db().prepare(u"UPDATE Estproma SET ULTIMOCUST = 0"_s).run();
+    EXPECT_EQ(linhasDePreco(*store, 1, 100, 113).textos[2], QString());
+}
+
+TEST_F(Ficha, OpenOrderQuantitiesNeverCountBelowZero)
+{
+    store->ensure(pdcpsTable());
+    store->ensure(pdcpiTable());
+    struct Linha {
+        QString sistema, tipo;
+        int num;
+        double qtd, entregue, cancelada;
+        qint64 cod = 100;
+    };
+    const Linha linhas[] = {
+        {u"0"_s, u"VAL"_s, 1, 10, 3, 2},   // 5 open
+        {u"0"_s, u"RES"_s, 2, 8, 1, 0},    // 7 open
+        {u"0"_s, u"PED"_s, 3, 4, 3, 3},    // over-delivered: 0, not -2
+        {u"1"_s, u"PED"_s, 4, 20, 5, 0},   // a purchase: 15
+        {u"0"_s, u"PED"_s, 5, 50, 0, 0, 200},  // another product
+    };
+    for (const Linha& l : linhas) {
+        linha(u"Pdcps"_s, {{u"Filial"_s, 1}, {u"SISTEMA"_s, l.sistema}, {u"Num_PdCp"_s, l.num},
+                           {u"Cod_Clifor"_s, 9}, {u"Tipo"_s, l.tipo}});
+        linha(u"Pdcpi"_s, {{u"Filial"_s, 1}, {u"SISTEMA"_s, l.sistema}, {u"Num_Pdcp"_s, l.num},
+                           {u"Cod_Clifor"_s, 9}, {u"Num_Item"_s, 1}, {u"Cod_Reduz"_s, l.cod},
+                           {u"QUANTIDADE"_s, l.qtd}, {u"QT_ENTREGE"_s, l.entregue}, {u"QT_CANCELA"_s, l.cancelada}});
+    }
+    PedidosEmAberto p = pedidosEmAberto(*store, contexto, 100);
+    EXPECT_EQ(p.vales, 5);
+    EXPECT_EQ(p.pedidos, 12);  // every customer order
+    EXPECT_EQ(p.compras, 15);
+    p = pedidosEmAberto(*store, ContextoEstoque{1, 10}, 100);
+    EXPECT_EQ(p.pedidos, 7);  // installation 10: reservations only
 }
 
 }  // namespace
