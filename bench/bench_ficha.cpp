@@ -39,10 +39,12 @@ void gera(Store& store)
     Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, ULTIMOCUST, CustoMedio) "
                        "VALUES (1, ?, ?, 9.5, 10)"_s);
     Statement sld(db, u"INSERT INTO Sldpr (Filial, Ano_Mes, Cod_Reduz, Cod_Deposi, Fisico, Financeiro, "
-                      "Dolar, Fisico2, Medio) VALUES (1, '200412', ?, 1, 100000, 0, 0, 0, 1000000)"_s);
+                      "Dolar, Fisico2, Medio) VALUES (1, ?, ?, 1, ?, 0, 0, 0, ?)"_s);
     for (qint64 cod = 1; cod <= 1 + kOutros; ++cod) {
         prod.bindInt(1, cod).bindText(2, u"PRODUTO %1"_s.arg(cod)).run();
-        sld.bindInt(1, cod).run();
+        sld.bindText(1, u"200412"_s).bindInt(2, cod).bindDouble(3, 100000).bindDouble(4, 1000000).run();
+        // the month's rows, as the physical balance leaves them
+        sld.bindText(1, kMes).bindInt(2, cod).bindDouble(3, 0).bindDouble(4, 0).run();
     }
     Statement nota(db, u"INSERT INTO Notas (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Est_Hist, "
                        "SISTEMA) VALUES (1, ?, 3, 9, ?, ?, 'E')"_s);
@@ -69,7 +71,7 @@ void reinicia(Store& store)
 {
     store.db().exec(u"UPDATE Notai SET VLR_MEDIO = NULL WHERE Cod_Reduz = 1; "
                     "UPDATE Notai SET VLR_CUSTO = NULL WHERE Cod_Reduz = 1 AND Num_Nota % 3 = 0; "
-                    "DELETE FROM Sldpr WHERE Ano_Mes = '200501'"_s);
+                    "UPDATE Sldpr SET Medio = 0, Fisico = 0 WHERE Ano_Mes = '200501'"_s);
 }
 
 double mediana(std::vector<double> v)

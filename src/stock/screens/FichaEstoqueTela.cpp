@@ -112,7 +112,9 @@ FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& 
     connect(btImprimir, &QPushButton::clicked, this, &FichaEstoqueTela::btImprimirClick);
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(edCodigo, &QLineEdit::textEdited, this, &FichaEstoqueTela::codigoDigitado);
-    resize(760, 520);
+    for (int c = 4; c < grLinhas->columnCount(); ++c)
+        grLinhas->setColumnWidth(c, 95);
+    resize(860, 540);
 }
 
 void FichaEstoqueTela::posiciona(qint64 codigo, const QString& mesAno)
