@@ -102,6 +102,20 @@ TEST_F(FichaTela, AClosedMonthIsListedFromTheStoredFigures)
         clica btProximo
         confere-celula grLinhas 1 "Saldo Físico" "22,0000"
         confere-sql "select count(*) from Notai where VLR_MEDIO <> 0" "0"
+        # the print takes the whole month, not the page on screen
+        clica Imprimir
+        janela foLayoutRelatorio
+        confere-linhas grdLayout 12
+        confere-celula grdLayout 12 "Documento" "12"
+        confere-celula grdLayout 12 "Saldo Físico" "22,0000"
+        clica btConfirmar
+        janela foTipoImpr
+        preenche ComboBox1 "VISUALIZAR"
+        mensagem "Confirma Emissao" botoes SimNao responde Sim
+        clica BtOK
+        janela foVisualizaRelatorio
+        confere lbPaginas "de 1"
+        fecha
         confere-sql "select Fisico from Sldpr where Ano_Mes = '200501'" "0"
     )S"_s);
 }
