@@ -1,7 +1,9 @@
 #include "StockScreens.h"
 
 #include "ScreenRegistry.h"
+#include "TFoFichadeEstoque.h"
 #include "TfoAtuCustoMedio.h"
+#include "TfoConsFichaEstoque2.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -10,6 +12,8 @@ namespace pcp {
 void registerStockScreens(ScreenRegistry& registry)
 {
     registry.add(u"TfoAtuCustoMedio"_s, onCompanyStore<TfoAtuCustoMedio>, u"Atualização do Custo Medio"_s);
+    registry.add(u"TFoFichadeEstoque"_s, onCompanyStore<TFoFichadeEstoque>, u"Ficha de Estoque"_s);
+    registry.add(u"TfoConsFichaEstoque2"_s, onCompanyStore<TfoConsFichaEstoque2>, u"Ficha de Estoque"_s);
 }
 
 }  // namespace pcp

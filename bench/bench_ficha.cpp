@@ -1,0 +1,121 @@
+// The stock ledger of one product with 10,000 items in the month: what
+// "Iniciar" does before the first page shows — the month revalued at average
+// cost for the product, then the ledger read and its first eleven lines.
+// The month holds 10,000 documents of 10 items each: one of the ledger's
+// product and nine of 500 others, so the product's items lie apart in the
+// table as a busy month leaves them. Timed on unvalued items (every cost is
+// written) and again on valued ones (nothing changes), and the read alone.
+// Usage: bench_ficha [FILE]   (the file is generated once and reused)
+#include "BaseDeBench.h"
+#include "FichaEstoque.h"
+#include "L_Estoque.h"
+#include "Transaction.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace pcp;
+using pcp::bench::segundos;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr qint64 kProduto = 1;
+constexpr int kOutros = 500;
+constexpr int kDocumentos = 10000;
+constexpr int kItensPorDocumento = 10;
+const QString kMes = u"200501"_s;
+const Mes kMesDaFicha = *Mes::deAnoMes(kMes);
+
+void gera(Store& store)
+{
+    Database& db = store.db();
+    Transaction tx(db);
+    Statement hist(db, u"INSERT INTO HistEst (Est_Hist, Param_Hist) VALUES (?, ?)"_s);
+    for (auto [codigo, classe] : {std::pair{1, 1}, {51, 51}})
+        hist.bindInt(1, codigo).bindInt(2, classe).run();
+    Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, ULTIMOCUST, CustoMedio) "
+                       "VALUES (1, ?, ?, 9.5, 10)"_s);
+    Statement sld(db, u"INSERT INTO Sldpr (Filial, Ano_Mes, Cod_Reduz, Cod_Deposi, Fisico, Financeiro, "
+                      "Dolar, Fisico2, Medio) VALUES (1, ?, ?, 1, ?, 0, 0, 0, ?)"_s);
+    for (qint64 cod = 1; cod <= 1 + kOutros; ++cod) {
+        prod.bindInt(1, cod).bindText(2, u"PRODUTO %1"_s.arg(cod)).run();
+        sld.bindText(1, u"200412"_s).bindInt(2, cod).bindDouble(3, 100000).bindDouble(4, 1000000).run();
+        // the month's rows, as the physical balance leaves them
+        sld.bindText(1, kMes).bindInt(2, cod).bindDouble(3, 0).bindDouble(4, 0).run();
+    }
+    Statement nota(db, u"INSERT INTO Notas (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Est_Hist, "
+                       "SISTEMA) VALUES (1, ?, 3, 9, ?, ?, 'E')"_s);
+    Statement item(db, u"INSERT INTO Notai (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Num_Item, "
+                       "Cod_Reduz, Cod_Deposi, ANO_MES, QUANTIDADE, VLR_CUSTO, BT_ICMS) "
+                       "VALUES (1, ?, 3, 9, ?, ?, ?, 1, ?, ?, ?, ?)"_s);
+    for (int n = 1; n <= kDocumentos; ++n) {
+        const bool entrada = n % 3 != 0;
+        const QString data = u"2005-01-%1"_s.arg(1 + (n - 1) * 28 / kDocumentos, 2, 10, QChar(u'0'));
+        nota.bindInt(1, n).bindText(2, data).bindInt(3, entrada ? 1 : 51).run();
+        for (int i = 0; i < kItensPorDocumento; ++i) {
+            const qint64 cod = i == 0 ? kProduto : 2 + (qint64(n) * 9 + i) % kOutros;
+            const double qtd = 1 + (n + i) % 40;
+            item.bindInt(1, n).bindText(2, data).bindInt(3, i + 1).bindInt(4, cod).bindText(5, kMes)
+                .bindDouble(6, qtd);
+            entrada ? item.bindDouble(7, qtd * 11) : item.bindNull(7);
+            item.bindDouble(8, qtd * 12).run();
+        }
+    }
+    tx.commit();
+}
+
+void reinicia(Store& store)
+{
+    store.db().exec(u"UPDATE Notai SET VLR_MEDIO = NULL WHERE Cod_Reduz = 1; "
+                    "UPDATE Notai SET VLR_CUSTO = NULL WHERE Cod_Reduz = 1 AND Num_Nota % 3 = 0; "
+                    "UPDATE Sldpr SET Medio = 0, Fisico = 0 WHERE Ano_Mes = '200501'"_s);
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"/tmp/pcp_bench_ficha.sqlite"_s;
+    bench::BaseDeBench base(file, gera);
+    Store& store = *base.store;
+    const ContextoEstoque& contexto = base.contexto;
+
+    // What the screen does on "Iniciar": revalue, read, take the first page.
+    auto iniciar = [&](bool revaloriza, qint64& itens) {
+        QElapsedTimer t;
+        t.start();
+        if (revaloriza)
+            itens = AtualizaCustoMedio(store, contexto, kMesDaFicha, kProduto, kProduto).itens;
+        const FichaEstoque ficha = LeFichaEstoque(store, contexto, kMesDaFicha, kProduto, {});
+        const QList<LinhaFicha> pagina = paginaFicha(ficha, 0);
+        if (pagina.size() != kLinhasPorPagina || ficha.linhas.size() != kDocumentos)
+            std::fprintf(stderr, "unexpected ledger: %lld lines\n", qlonglong(ficha.linhas.size()));
+        return segundos(t) * 1000;
+    };
+
+    constexpr int kRodadas = 5;
+    std::vector<double> novos, valorizados, leitura;
+    qint64 itens = 0;
+    for (int r = 0; r < kRodadas; ++r) {
+        reinicia(store);
+        novos.push_back(iniciar(true, itens));
+        valorizados.push_back(iniciar(true, itens));
+        leitura.push_back(iniciar(false, itens));
+    }
+    std::printf("ledger of one product, %d items in the month (%d in the table), median of %d rounds:\n",
+                kDocumentos, kDocumentos * kItensPorDocumento, kRodadas);
+    std::printf("  revaluation (costs written) + first page: %8.1f ms\n", mediana(novos));
+    std::printf("  revaluation (already valued) + first page: %7.1f ms\n", mediana(valorizados));
+    std::printf("  ledger read + first page alone:           %8.1f ms\n", mediana(leitura));
+    std::printf("  items valued by the engine: %lld\n", itens);
+    return 0;
+}

@@ -1,0 +1,270 @@
+#include "FichaEstoqueTela.h"
+
+#include "ButtonRow.h"
+#include "FieldEdit.h"
+#include "Formats.h"
+#include "L_Estoque.h"
+#include "Messages.h"
+#include "RelatorioPadrao.h"
+#include "Sessao.h"
+#include "Store.h"
+#include "TDMFilial.h"
+#include "WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace pcp {
+
+namespace {
+
+QLabel* valor(const QString& nome)
+{
+    auto* l = new QLabel;
+    l->setObjectName(nome);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(110);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
+
+}  // namespace
+
+FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& nome, const QString& titulo,
+                                   const QString& rotuloMes, const QString& rotuloProximo,
+                                   const QStringList& colunas)
+    : edCodigo(new QLineEdit),
+      lbProduto(new QLabel),
+      meMesAno(new FieldEdit(FieldDef{u"meMesAno"_s, FieldType::String, 0, {}, false})),
+      grLinhas(new QTableWidget(kLinhasPorPagina, int(colunas.size()))),
+      lbAnteriorValor(valor(u"lbAnteriorValor"_s)),
+      lbAnteriorQtd(valor(u"lbAnteriorQtd"_s)),
+      lbFinalValor(valor(u"lbFinalValor"_s)),
+      lbFinalQtd(valor(u"lbFinalQtd"_s)),
+      btIniciar(makeButton(u"btIniciar"_s, u"Iniciar"_s)),
+      btProximo(makeButton(u"btProximo"_s, rotuloProximo)),
+      btImprimir(makeButton(u"btImprimir"_s, u"Imprimir"_s)),
+      btFechar(makeButton(u"btFechar"_s, u"Fechar"_s)),
+      store_(std::move(store)),
+      filtros_(new QFormLayout)
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    setWindowFlag(Qt::Window);
+    edCodigo->setObjectName(u"edCodigo"_s);
+    lbProduto->setObjectName(u"lbProduto"_s);
+    meMesAno->setObjectName(u"meMesAno"_s);
+    meMesAno->setEditMask(u"00/0000;0;_"_s);
+    meMesAno->showValue(QDate::currentDate().toString(u"MMyyyy"_s));
+    grLinhas->setObjectName(u"grLinhas"_s);
+    grLinhas->setHorizontalHeaderLabels(colunas);
+    grLinhas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grLinhas->verticalHeader()->hide();
+    grLinhas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grLinhas->horizontalHeader()->setStretchLastSection(true);
+    grLinhas->resizeRowsToContents();
+    grLinhas->setMinimumHeight(grLinhas->horizontalHeader()->sizeHint().height() +
+                               kLinhasPorPagina * grLinhas->rowHeight(0) + 4);
+
+    auto* topo = new QFormLayout;
+    auto* linhaCodigo = new QHBoxLayout;
+    linhaCodigo->addWidget(edCodigo);
+    linhaCodigo->addWidget(lbProduto, 1);
+    topo->addRow(u"Codigo"_s, linhaCodigo);
+    topo->addRow(rotuloMes, meMesAno);
+    auto* cabecalho = new QHBoxLayout;
+    cabecalho->addLayout(topo, 1);
+    cabecalho->addLayout(filtros_, 1);
+
+    auto* saldos = new QGridLayout;
+    saldos->addWidget(new QLabel(u"Anterior"_s), 0, 0);
+    saldos->addWidget(lbAnteriorValor, 0, 1);
+    saldos->addWidget(lbAnteriorQtd, 0, 2);
+    saldos->setColumnStretch(3, 1);
+
+    auto* final_ = new QGridLayout;
+    final_->addWidget(lbFinalValor, 0, 1);
+    final_->addWidget(lbFinalQtd, 0, 2);
+    final_->setColumnStretch(0, 1);
+
+    raiz_ = new QVBoxLayout(this);
+    raiz_->addLayout(cabecalho);
+    raiz_->addLayout(saldos);
+    raiz_->addWidget(grLinhas, 1);
+    raiz_->addLayout(final_);
+    raiz_->addLayout(new ButtonRow(ButtonRow::Side::Left, {btIniciar, btProximo, btImprimir, btFechar}));
+
+    btProximo->setEnabled(false);
+    btImprimir->setEnabled(false);
+    connect(btIniciar, &QPushButton::clicked, this, &FichaEstoqueTela::btIniciarClick);
+    connect(btProximo, &QPushButton::clicked, this, &FichaEstoqueTela::btProximoClick);
+    connect(btImprimir, &QPushButton::clicked, this, &FichaEstoqueTela::btImprimirClick);
+    connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(edCodigo, &QLineEdit::textEdited, this, &FichaEstoqueTela::codigoDigitado);
+    for (int c = 4; c < grLinhas->columnCount(); ++c)
+        grLinhas->setColumnWidth(c, 95);
+    resize(860, 540);
+}
+
+void FichaEstoqueTela::posiciona(qint64 codigo, const QString& mesAno)
+{
+    edCodigo->setText(QString::number(codigo));
+    codigoDigitado();
+    meMesAno->showValue(mesAno);
+}
+
+void FichaEstoqueTela::codigoDigitado()
+{
+    bool ok = false;
+    const qint64 codigo = edCodigo->text().trimmed().toLongLong(&ok);
+    const std::optional<ProdutoFicha> p =
+        ok ? produtoDaFicha(*store_, sessao().FilialAtual, codigo) : std::nullopt;
+    produto_ = p ? p->codigo : 0;
+    lbProduto->setText(p ? p->referencia + u"  "_s + p->nome : QString());
+    produtoMudou(produto_);
+}
+
+void FichaEstoqueTela::adicionaAbaixo(QLayout* layout)
+{
+    raiz_->insertLayout(raiz_->count() - 1, layout);
+}
+
+QString FichaEstoqueTela::casas(double v, int decimais)
+{
+    return formatText(u"%.%1f"_s.arg(decimais), {v});
+}
+
+void FichaEstoqueTela::limpa()
+{
+    grLinhas->clearContents();
+    ficha_ = {};
+    pagina_ = 0;
+    btImprimir->setEnabled(false);
+    lbFinalValor->clear();
+    lbFinalQtd->clear();
+    limpaResultados();
+}
+
+void FichaEstoqueTela::btIniciarClick()
+{
+    limpa();
+    const std::optional<Mes> mes = Mes::deMesAno(meMesAno->fieldText());
+    if (!mes) {
+        mostraErro(u"Mês/Ano inválido: "_s + meMesAno->displayText());
+        meMesAno->setFocus();
+        return;
+    }
+    const ContextoEstoque contexto = contextoDaSessao();
+    if (periodoBloqueado(contexto.fatModNf, *mes)) {
+        mostraMensagem(u"Periodo Sem Acesso"_s);
+        return;
+    }
+    if (produto_ == 0) {
+        mostraErro(u"Produto não cadastrado: "_s + edCodigo->text().trimmed());
+        edCodigo->setFocus();
+        return;
+    }
+    // An open month is valued again first, so the ledger shows today's costs;
+    // a closed one is listed as it stands.
+    if (DataProcessamentoOk(u"ESTOQUE"_s, mes->primeiroDia()))
+        AtualizaCustoMedio(*store_, contexto, *mes, produto_, produto_);
+    ficha_ = LeFichaEstoque(*store_, contexto, *mes, produto_, filtro());
+    lbAnteriorValor->setText(casas(ficha_.valorAnterior, 4));
+    lbAnteriorQtd->setText(casas(ficha_.quantidadeAnterior, 4));
+    aposLeitura(produto_);
+    btImprimir->setEnabled(true);
+    mostraPagina(0);
+}
+
+void FichaEstoqueTela::btProximoClick()
+{
+    if (aguardando_)
+        mostraPagina(pagina_ + 1);
+}
+
+void FichaEstoqueTela::mostraPagina(int pagina)
+{
+    pagina_ = pagina;
+    grLinhas->clearContents();
+    const QList<LinhaFicha> linhas = paginaFicha(ficha_, pagina);
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].semCabecalho) {
+            mostraMensagem(textoNotaSemCabecalho(linhas[i]));
+            mostraMensagem(u"Saldo incorreto"_s);
+        }
+        const QStringList textos = textosDaLinha(linhas[i], i + 1);
+        for (int c = 0; c < textos.size(); ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            if (c != 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grLinhas->setItem(i, c, item);
+        }
+    }
+    const bool ultima = pagina + 1 >= paginasFicha(ficha_);
+    if (ultima) {
+        lbFinalValor->setText(casas(ficha_.valorFinal, 4));
+        lbFinalQtd->setText(casas(ficha_.quantidadeFinal, 4));
+    }
+    aguardaProximo(!ultima);
+}
+
+void FichaEstoqueTela::aguardaProximo(bool aguarda)
+{
+    // While the next eleven lines wait, nothing else starts from the screen.
+    aguardando_ = aguarda;
+    btProximo->setEnabled(aguarda);
+    btIniciar->setEnabled(!aguarda);
+    btFechar->setEnabled(!aguarda);
+    if (aguarda)
+        btProximo->setFocus();
+}
+
+void FichaEstoqueTela::btImprimirClick()
+{
+    // The whole month, not only the page on screen, with the grid's columns.
+    QStandardItemModel modelo(int(ficha_.linhas.size()), grLinhas->columnCount());
+    for (int c = 0; c < grLinhas->columnCount(); ++c)
+        modelo.setHeaderData(c, Qt::Horizontal, grLinhas->horizontalHeaderItem(c)->text());
+    for (int r = 0; r < ficha_.linhas.size(); ++r) {
+        const QStringList textos = textosDaLinha(ficha_.linhas[r], r % kLinhasPorPagina + 1);
+        for (int c = 0; c < textos.size(); ++c)
+            modelo.setItem(r, c, new QStandardItem(textos[c]));
+    }
+    QTableView grade;
+    grade.setModel(&modelo);
+    for (int c = 0; c < grLinhas->columnCount(); ++c)
+        grade.setColumnWidth(c, grLinhas->columnWidth(c));
+    RelatorioPadrao(u"Ficha de Estoque"_s, grade, objectName());
+}
+
+void FichaEstoqueTela::showEvent(QShowEvent* event)
+{
+    if (!posicionada_) {
+        posicionada_ = true;
+        restorePlacement(*this, objectName());
+    }
+    QWidget::showEvent(event);
+}
+
+void FichaEstoqueTela::closeEvent(QCloseEvent* event)
+{
+    if (aguardando_) {
+        event->ignore();
+        return;
+    }
+    savePlacement(*this, objectName());
+    QWidget::closeEvent(event);
+}
+
+}  // namespace pcp

@@ -1,0 +1,94 @@
+#pragma once
+// What the two ledger screens share: the product and month, "Iniciar" (the
+// month revalued at average cost when it is still open, then the ledger
+// read), the eleven-line grid with "Proximo" for the next eleven, the
+// "Anterior" and closing rows, and "Imprimir" (the whole month through the
+// standard grid report). Each screen declares its filters and columns.
+#include "FichaEstoque.h"
+
+#include <QWidget>
+#include <memory>
+
+class QFormLayout;
+class QLayout;
+class QVBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace pcp {
+
+class FieldEdit;
+class Store;
+
+class FichaEstoqueTela : public QWidget {
+    Q_OBJECT
+public:
+    // The product (its code) and the month ("MMYYYY") the ledger is for, as
+    // the product register sets them before showing the screen.
+    void posiciona(qint64 codigo, const QString& mesAno);
+
+    QLineEdit* edCodigo;
+    QLabel* lbProduto;
+    FieldEdit* meMesAno;  // "MM/YYYY"; its value is "MMYYYY"
+    QTableWidget* grLinhas;
+    QLabel* lbAnteriorValor;
+    QLabel* lbAnteriorQtd;
+    QLabel* lbFinalValor;
+    QLabel* lbFinalQtd;
+    QPushButton* btIniciar;
+    QPushButton* btProximo;
+    QPushButton* btImprimir;
+    QPushButton* btFechar;
+
+public slots:
+    void btIniciarClick();
+    void btProximoClick();
+    void btImprimirClick();
+
+protected:
+    FichaEstoqueTela(std::shared_ptr<Store> store, const QString& nome, const QString& titulo,
+                     const QString& rotuloMes, const QString& rotuloProximo, const QStringList& colunas);
+
+    // Where a screen adds its filter boxes.
+    QFormLayout* filtros() const { return filtros_; }
+    // A screen's own boxes, between the closing row and the buttons.
+    void adicionaAbaixo(QLayout* layout);
+    Store& store() const { return *store_; }
+    // The month is locked for the installation ("Periodo Sem Acesso").
+    virtual bool periodoBloqueado(int fatModNf, const Mes& mes) const = 0;
+    virtual FiltroFicha filtro() const = 0;
+    // The texts of a line's columns; `linha` counts 1 to 11 on the page.
+    virtual QStringList textosDaLinha(const LinhaFicha& l, int linha) const = 0;
+    // After the ledger is read, before the first page (price lines, order boxes).
+    virtual void aposLeitura(qint64 /*codigo*/) {}
+    // "Iniciar" clears a screen's own result boxes first.
+    virtual void limpaResultados() {}
+    // Another product was typed.
+    virtual void produtoMudou(qint64 /*codigo*/) {}
+    qint64 produto() const { return produto_; }
+
+    // A number with that many decimals, Brazilian separators.
+    static QString casas(double v, int decimais);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void limpa();
+    void codigoDigitado();
+    void mostraPagina(int pagina);
+    void aguardaProximo(bool aguarda);
+
+    std::shared_ptr<Store> store_;
+    QFormLayout* filtros_;
+    QVBoxLayout* raiz_ = nullptr;
+    FichaEstoque ficha_;
+    qint64 produto_ = 0;
+    int pagina_ = 0;
+    bool aguardando_ = false;
+    bool posicionada_ = false;
+};
+
+}  // namespace pcp
