@@ -2,6 +2,7 @@
 
 #include "ScreenRegistry.h"
 #include "TfoAtuCustoMedio.h"
+#include "TfoConsultaMovProduto.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -10,6 +11,8 @@ namespace pcp {
 void registerStockScreens(ScreenRegistry& registry)
 {
     registry.add(u"TfoAtuCustoMedio"_s, onCompanyStore<TfoAtuCustoMedio>, u"Atualização do Custo Medio"_s);
+    registry.add(u"TfoConsultaMovProduto"_s, onCompanyStore<TfoConsultaMovProduto>,
+                 u"Ardeno - Consulta Movimentação de Produto :"_s);
 }
 
 }  // namespace pcp
