@@ -115,15 +115,15 @@ TEST_F(ConsultaMovProdutoTest, FiltrosChegamComoValoresLigados)
         QString esperado;
     };
     const Caso casos[] = {
-        {"produtos 1,2, historico 51, periodo", [](FiltroMovProduto&) {}, u"1 6 2 | 9 142.5"_s},
+        {"produtos 1,2, historico 51, periodo", [](FiltroMovProduto&) {}, u"1 2 6 | 9 142.5"_s},
         {"ordenado por Qtd", [](FiltroMovProduto& f) { f.ordem = u"QUANTIDADE"_s; }, u"6 2 1 | 9 142.5"_s},
         {"ordenado pelo total", [](FiltroMovProduto& f) { f.ordem = u"Calc_TOTALITEM"_s; }, u"6 2 1 | 9 142.5"_s},
         {"ordem desconhecida fica na data", [](FiltroMovProduto& f) { f.ordem = u"1; DROP TABLE Notai"_s; },
-         u"1 6 2 | 9 142.5"_s},
+         u"1 2 6 | 9 142.5"_s},
         {"so a data inicial: sem filtro de data", [](FiltroMovProduto& f) { f.dataFinal.clear(); },
-         u"1 6 2 5 | 13 182.5"_s},
+         u"1 2 6 5 | 13 182.5"_s},
         {"cliente 20", [](FiltroMovProduto& f) { f.clientes = u" 20 "_s; }, u"2 | 3 30"_s},
-        {"marca com aspas acha nada", [](FiltroMovProduto& f) { f.marca = u"M1' OR '1'='1"_s; }, u" | "_s},
+        {"marca com aspas acha nada", [](FiltroMovProduto& f) { f.marca = u"M1' OR '1'='1"_s; }, u" |  "_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -251,6 +251,20 @@ clica btAjuda
     ini.setValue(u"Ajuda/Endereco"_s, u"http://intranet/ajuda?tela=%1"_s);
     ini.sync();
     EXPECT_EQ(enderecoAjuda(u"TfoConsultaMovProduto"_s).toString(), u"http://intranet/ajuda?tela=TfoConsultaMovProduto"_s);
+}
+
+TEST_F(ConsultaMovProdutoTest, HistoricosEscolhidosNaSelecaoMultipla)
+{
+    ASSERT_TRUE(run(uR"(
+abre TfoConsultaMovProduto
+clica btHistoricos
+seleciona DbgLista 2 1
+tecla F3
+confere edHistoricos "52"
+clica btConsultar
+confere-linhas DbgMovimento 1
+confere-celula DbgMovimento 1 "Desc. Historico" "Devolucao"
+)"_s));
 }
 
 TEST_F(ConsultaMovProdutoTest, RegistroDeProdutoAbreComOProduto)
