@@ -113,6 +113,7 @@ TfoConsultaMovProduto::TfoConsultaMovProduto(std::shared_ptr<Store> store, QWidg
                                        {u"Cliente"_s, edClientes, btClientes}}) {
         filtros->addWidget(rotulo(texto, campo), linha, 0);
         filtros->addWidget(campo, linha, 1, 1, 3);
+        botao->setMaximumWidth(32);
         filtros->addWidget(botao, linha, 4);
         ++linha;
     }
