@@ -3,6 +3,7 @@
 #include "FieldEdit.h"
 #include "Messages.h"
 
+#include <QColor>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -314,7 +315,19 @@ QVariant CursorTableModel::headerData(int section, Qt::Orientation orientation, 
         const GridColumn& c = columns_[section];
         return c.title.isEmpty() ? c.field : c.title;
     }
+    if (orientation == Qt::Horizontal && role == Qt::BackgroundRole && section == marked_ && marked_ >= 0)
+        return QColor(Qt::yellow);
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void CursorTableModel::setMarkedColumn(int column)
+{
+    const int antes = marked_;
+    marked_ = column;
+    if (antes >= 0 && antes < columns_.size())
+        emit headerDataChanged(Qt::Horizontal, antes, antes);
+    if (column >= 0 && column < columns_.size())
+        emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 QVariant CursorTableModel::value(int row, const QString& field) const

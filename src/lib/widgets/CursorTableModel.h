@@ -33,6 +33,10 @@ public:
 
     void setColumns(QList<GridColumn> columns);
     const QList<GridColumn>& columns() const { return columns_; }
+    // The column whose title is painted yellow (the one the rows are ordered
+    // by); -1 for none.
+    void setMarkedColumn(int column);
+    int markedColumn() const { return marked_; }
     // Rows read per chunk; the model keeps a bounded number of chunks.
     void setChunkSize(int rows);
 
@@ -112,6 +116,7 @@ private:
     QList<GridColumn> columns_;
     QStringList linkFields_;
     int chunk_ = 256;
+    int marked_ = -1;
 
     TableCursor* cursor_ = nullptr;
     std::shared_ptr<Store> store_;

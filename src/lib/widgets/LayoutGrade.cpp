@@ -22,6 +22,7 @@ namespace {
 
 const char* const kAcompanhada = "pcpLayoutAcompanhado";
 const char* const kAlterada = "pcpLayoutAlterado";
+const char* const kDescartado = "pcpLayoutDescartado";
 const char* const kPosicao = "pcpPosicaoRestaurada";
 
 QString campoDaColuna(const QTableView& grade, int coluna)
@@ -155,6 +156,12 @@ void SalvaColunasGrade(bool alterou, QTableView& grade)
 
 void ApagaColunasGrade(QTableView& grade) { QFile::remove(arquivoLayoutGrade(nomeGrade(grade))); }
 
+void descartaLayoutAoFechar(QTableView& grade)
+{
+    ApagaColunasGrade(grade);
+    grade.setProperty(kDescartado, true);
+}
+
 namespace {
 
 // Restores the designed layout at once: every column back in place, width
@@ -222,8 +229,10 @@ protected:
             CarregaColunasGrade(*grade_);
             carregada_ = true;
         } else if (alvo != grade_ && (evento->type() == QEvent::Close || evento->type() == QEvent::Hide) && carregada_) {
-            SalvaColunasGrade(grade_->property(kAlterada).toBool(), *grade_);
+            if (!grade_->property(kDescartado).toBool())
+                SalvaColunasGrade(grade_->property(kAlterada).toBool(), *grade_);
             grade_->setProperty(kAlterada, false);
+            grade_->setProperty(kDescartado, false);
         }
         return false;
     }

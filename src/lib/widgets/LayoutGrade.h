@@ -47,6 +47,9 @@ void RestauraPosicaoForm(QWidget& form, const QString& nome);
 void CarregaColunasGrade(QTableView& grade);
 void SalvaColunasGrade(bool alterou, QTableView& grade);
 void ApagaColunasGrade(QTableView& grade);
+// Deletes the saved layout and leaves the grid's layout unsaved when its
+// window closes this time (a screen whose own menu restores the columns).
+void descartaLayoutAoFechar(QTableView& grade);
 
 // Load on first show, save on close when changed, the context menu.
 void acompanhaGrade(QTableView& grade);

@@ -4,6 +4,7 @@
 #include "TFoFichadeEstoque.h"
 #include "TfoAtuCustoMedio.h"
 #include "TfoConsFichaEstoque2.h"
+#include "TfoConsultaMovProduto.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,6 +15,8 @@ void registerStockScreens(ScreenRegistry& registry)
     registry.add(u"TfoAtuCustoMedio"_s, onCompanyStore<TfoAtuCustoMedio>, u"Atualização do Custo Medio"_s);
     registry.add(u"TFoFichadeEstoque"_s, onCompanyStore<TFoFichadeEstoque>, u"Ficha de Estoque"_s);
     registry.add(u"TfoConsFichaEstoque2"_s, onCompanyStore<TfoConsFichaEstoque2>, u"Ficha de Estoque"_s);
+    registry.add(u"TfoConsultaMovProduto"_s, onCompanyStore<TfoConsultaMovProduto>,
+                 u"Ardeno - Consulta Movimentação de Produto :"_s);
 }
 
 }  // namespace pcp
