@@ -12,7 +12,7 @@ namespace pcp {
 SaldosPorProduto::SaldosPorProduto(Database& db, int filial, qint64 produto, const QString& anoMes)
     : db_(db), filial_(filial), produto_(produto), anoMes_(anoMes)
 {
-    Statement st = db_.prepare(u"SELECT DISTINCT TAMANHO FROM Tamanho WHERE Filial = ? AND Cod_Reduz = ?"_s);
+    Statement st = db_.prepare(u"SELECT DISTINCT TAMANHO FROM Tamanho WHERE Filial = ? AND Cod_Reduz = ? ORDER BY TAMANHO"_s);
     st.bindList({filial, produto});
     while (st.next()) {
         if (titulos_.size() < kColunasTamanho)
