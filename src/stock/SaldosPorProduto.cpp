@@ -50,10 +50,10 @@ LinhaSaldoProduto& SaldosPorProduto::linha(int deposito, int loja, const QString
     return linhas_.last();
 }
 
-void SaldosPorProduto::le(const QString& sldpr, const QString& notai, const QString& notas, int loja,
-                          const QString& nome)
+void SaldosPorProduto::le(Database& db, const QString& sldpr, const QString& notai, const QString& notas,
+                          int loja, const QString& nome)
 {
-    Statement saldos = db_.prepare(u"SELECT Cod_Deposi, Tamanho, Fisico FROM "_s + sldpr +
+    Statement saldos = db.prepare(u"SELECT Cod_Deposi, Tamanho, Fisico FROM "_s + sldpr +
                                    u" WHERE Filial = ? AND Ano_Mes = ? AND Cod_Reduz = ?"
                                    " ORDER BY Cod_Deposi, Tamanho"_s);
     saldos.bindList({filial_, anoMes_, produto_});
@@ -64,7 +64,7 @@ void SaldosPorProduto::le(const QString& sldpr, const QString& notai, const QStr
             l.tamanho[size_t(c)] = saldos.doubleValue(2);
     }
     // every month: what is out on approval has not come back yet, whenever it left
-    Statement cond = db_.prepare(
+    Statement cond = db.prepare(
         u"SELECT SUM(A.QUANTIDADE) AS TOTCOND, A.Cod_Deposi, A.TAMANHO FROM "_s + notai + u" A, "_s + notas +
         u" B WHERE A.Filial = ? AND B.Filial = A.Filial AND B.Num_Nota = A.Num_Nota"
         " AND B.Tipo_Nota = A.Tipo_Nota AND B.Cod_Clifor = A.Cod_Clifor AND B.DT_ENTRADA = A.DT_ENTRADA"
@@ -84,15 +84,22 @@ void SaldosPorProduto::le(const QString& sldpr, const QString& notai, const QStr
 
 void SaldosPorProduto::leEstaLoja(int loja, const QString& nomeLoja)
 {
-    le(u"Sldpr"_s, u"Notai"_s, u"Notas"_s, loja, nomeLoja);
+    le(db_, u"Sldpr"_s, u"Notai"_s, u"Notas"_s, loja, nomeLoja);
 }
 
 void SaldosPorProduto::leOutraLoja(const LojaInstalacao& loja)
 {
     const QString quem = u"Loja %1 (%2): "_s.arg(loja.loja, 2, 10, QChar(u'0')).arg(loja.nome);
     try {
+        if (db_.onServer()) {
+            // each company is a schema with nothing to attach: a read-only connection of its own
+            const std::unique_ptr<Database> outra =
+                openConnection(companyStorePath(loja.pasta), Database::Mode::ReadOnly);
+            le(*outra, u"Sldpr"_s, u"Notai"_s, u"Notas"_s, loja.loja, loja.nome);
+            return;
+        }
         AttachedStore outra(db_, companyStorePath(loja.pasta), u"loja"_s, AttachedStore::Access::ReadOnly);
-        le(outra.table(u"Sldpr"_s), outra.table(u"Notai"_s), outra.table(u"Notas"_s), loja.loja, loja.nome);
+        le(db_, outra.table(u"Sldpr"_s), outra.table(u"Notai"_s), outra.table(u"Notas"_s), loja.loja, loja.nome);
     } catch (const DbError& e) {
         throw DbError(quem + e.message(), e.code(), e.kind());
     }

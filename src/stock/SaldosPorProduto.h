@@ -52,7 +52,8 @@ public:
     void leOutraLoja(const LojaInstalacao& loja);
 
 private:
-    void le(const QString& sldpr, const QString& notai, const QString& notas, int loja, const QString& nome);
+    void le(Database& db, const QString& sldpr, const QString& notai, const QString& notas, int loja,
+            const QString& nome);
     LinhaSaldoProduto& linha(int deposito, int loja, const QString& nome);
     int coluna(const QString& tamanho) const;
 

@@ -474,7 +474,9 @@ TableDef notaiTable()
     t.key(chaveItemNota())
         .index(u"AnoMes"_s, {u"Filial"_s, u"ANO_MES"_s, u"Cod_Reduz"_s, u"TAMANHO"_s, u"Cod_Deposi"_s,
                              u"DT_ENTRADA"_s, u"Num_Nota"_s, u"Tipo_Nota"_s, u"Cod_Clifor"_s,
-                             u"Num_Item"_s});
+                             u"Num_Item"_s})
+        // one product's items in every month: what is out on approval, the movement of a product
+        .index(u"Produto"_s, {u"Filial"_s, u"Cod_Reduz"_s, u"DT_ENTRADA"_s});
     return t;
 }
 
