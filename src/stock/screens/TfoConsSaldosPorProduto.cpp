@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QTableView>
@@ -28,6 +29,8 @@ QTableView* grade(const QString& nome, CursorTableModel* model)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(22);
+    g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return g;
 }
 
@@ -76,6 +79,9 @@ TfoConsSaldosPorProduto::TfoConsSaldosPorProduto(std::shared_ptr<Store> store, Q
     grSaldos = grade(u"grSaldos"_s, saldos_);
     addParameter(u"Saldo de Estoque:"_s, grSaldos);
     pbAndamento = addProgressBar(u"pbAndamento"_s);
+    parameterForm()->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (int i = 0; i < produtos_->columns().size(); ++i)
+        grProdutos->setColumnWidth(i, produtos_->columns()[i].width);
 
     ckTodasLojas->setVisible(todasAsLojasVisivel(sessao().FatModNf, sessao().NivelUsuario));
     connect(ckOcultaCor, &QCheckBox::toggled, this, [this] { mostraColunas(); });
@@ -154,6 +160,8 @@ std::optional<QString> TfoConsSaldosPorProduto::run()
     }
     colunas << GridColumn{u"CalcNomeLoja"_s, u"Nome Loja"_s, 160, {}};
     saldos_->setColumns(colunas);
+    for (int i = 0; i < colunas.size(); ++i)
+        grSaldos->setColumnWidth(i, colunas[i].width);
     tmp019_.open();
     saldos_->setCursor(&tmp019_);
     saldos_->refresh();
