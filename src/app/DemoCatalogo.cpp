@@ -189,6 +189,8 @@ void preencheCatalogoDemo(Store& empresa)
                 grava(tamanhos, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, it.codigo}, {u"TAMANHO"_s, QString::fromUtf16(t)}});
         gravaProduto(produtos, it, hoje);
     }
+    // the colours the balances by product show for the warehouses 1 and 2
+    run(db, u"INSERT INTO Cores (Codigo, Descricao) VALUES (1, 'BRANCO'), (2, 'AZUL')"_s);
     run(db, u"INSERT INTO ObseProd (Filial, Cod_Reduz, Sequencia, Observacao) VALUES "
             u"(1, 2001, 1, 'DILUICAO: ATE 20% COM AGUA LIMPA'), (1, 2001, 2, 'SECAGEM AO TOQUE: 30 MINUTOS'), "
             u"(1, 2004, 1, 'DILUICAO: 10% COM AGUARRAS')"_s);

@@ -36,6 +36,8 @@ const DemoEmpresa kEmpresas[] = {
     {1, u"TINTAS ARDENO MATRIZ", u"\\Dados\\Matriz", 1, u"", 0},
     {2, u"TINTAS ARDENO SUL", u"\\Dados\\Sul", 1, u"Sul2024", 2},
     {3, u"VERNIZES BOA VISTA", u"\\Dados\\BoaVista", 2, u"", 3},
+    // the third store of group 1, for the balances of every store
+    {4, u"TINTAS ARDENO NORTE", u"\\Dados\\Norte", 1, u"", 4},
 };
 
 void writeText(const QString& path, const QByteArray& text)
@@ -56,8 +58,10 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     Transaction tx(db);
     const QString cidade = e.codigo == 3 ? u"BOA VISTA"_s : u"SAO PAULO"_s;
     run(db, u"INSERT INTO Filial (Filial, NOME, FIL_CIDADE, FIL_ESTADO, CGC, FATMODNF, USATAMANHO, TermServ, "
-            u"PERCENT_L2, PERCENT_L3) VALUES (1, ?, ?, 'SP', '11222333000181', 0, 'S', 0, 10, 15)"_s,
-        {e.codigo == 3 ? u"MATRIZ - BOA VISTA"_s : u"MATRIZ - SAO PAULO"_s, cidade});
+            u"PERCENT_L2, PERCENT_L3) VALUES (1, ?, ?, 'SP', '11222333000181', ?, 'S', 0, 10, 15)"_s,
+        {e.codigo == 3 ? u"MATRIZ - BOA VISTA"_s : u"MATRIZ - SAO PAULO"_s, cidade,
+         // the head office's installation reads the balances of every store
+         e.codigo == 1 ? 207 : 0});
     run(db, u"INSERT INTO Filial (Filial, NOME, FIL_CIDADE, FIL_ESTADO, CGC, FATMODNF, USATAMANHO, TermServ) "
             u"VALUES (2, 'FILIAL - CAMPINAS', 'CAMPINAS', 'SP', '11222333000262', 0, 'S', 0)"_s);
     for (const QString& cfg : {u"Estoqcfg"_s, u"Escricfg"_s, u"CRECFG"_s, u"FATURCFG"_s, u"CONTCFG"_s})

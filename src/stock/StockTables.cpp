@@ -475,7 +475,8 @@ TableDef notaiTable()
         .index(u"AnoMes"_s, {u"Filial"_s, u"ANO_MES"_s, u"Cod_Reduz"_s, u"TAMANHO"_s, u"Cod_Deposi"_s,
                              u"DT_ENTRADA"_s, u"Num_Nota"_s, u"Tipo_Nota"_s, u"Cod_Clifor"_s,
                              u"Num_Item"_s})
-        // the movement query of a product over a period, in movement-date order
+        // one product's items over a period, in movement-date order: the
+        // movement query of a product, what is out on approval
         .index(u"ProdutoData"_s, {u"Filial"_s, u"Cod_Reduz"_s, u"DT_ENTRADA"_s});
     return t;
 }

@@ -143,7 +143,7 @@ public:
     SqliteConnection(const QString& path, bool readOnly)
     {
         const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                          SQLITE_OPEN_NOMUTEX;
+                          SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
             const QString text = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : u"sem memoria"_s;

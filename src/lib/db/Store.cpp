@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,7 +124,7 @@ const TableDef& Store::ensure(const TableDef& table)
     return *tables_.insert(table.name().toLower(), table);
 }
 
-AttachedStore::AttachedStore(Database& db, const QString& file, const QString& alias)
+AttachedStore::AttachedStore(Database& db, const QString& file, const QString& alias, Access access)
     : db_(db), alias_(alias)
 {
     if (db.onServer())
@@ -131,7 +132,11 @@ AttachedStore::AttachedStore(Database& db, const QString& file, const QString& a
     if (!QFileInfo::exists(file))
         throw DbError(u"Banco de dados nao encontrado: "_s + file, DbErrorKind::Refused);
     Statement st(db, u"ATTACH DATABASE ?1 AS "_s + quoted(alias));
-    st.bindText(1, file);
+    if (access == Access::ReadOnly)
+        st.bindText(1, QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                           u"?mode=ro"_s);
+    else
+        st.bindText(1, file);
     st.run();
 }
 

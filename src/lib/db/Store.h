@@ -84,7 +84,11 @@ QString checkCompanyStore(const QString& folder, CompanyStore mode = CompanyStor
 // attach inside a transaction: attach first, then open the transaction.
 class AttachedStore {
 public:
-    AttachedStore(Database& db, const QString& file, const QString& alias = QStringLiteral("outra"));
+    // ReadOnly attaches the file so that no statement can change it (a query
+    // over other stores).
+    enum class Access { ReadWrite, ReadOnly };
+    AttachedStore(Database& db, const QString& file, const QString& alias = QStringLiteral("outra"),
+                  Access access = Access::ReadWrite);
     ~AttachedStore();
     AttachedStore(const AttachedStore&) = delete;
     AttachedStore& operator=(const AttachedStore&) = delete;

@@ -5,6 +5,7 @@
 #include "TfoAtuCustoMedio.h"
 #include "TfoConsFichaEstoque2.h"
 #include "TfoConsultaMovProduto.h"
+#include "TfoConsSaldosPorProduto.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,6 +18,9 @@ void registerStockScreens(ScreenRegistry& registry)
     registry.add(u"TfoConsFichaEstoque2"_s, onCompanyStore<TfoConsFichaEstoque2>, u"Ficha de Estoque"_s);
     registry.add(u"TfoConsultaMovProduto"_s, onCompanyStore<TfoConsultaMovProduto>,
                  u"Ardeno - Consulta Movimentação de Produto :"_s);
+    // no menu entry: the product register opens it for the product on screen
+    registry.add(u"TfoConsSaldosPorProduto"_s, onCompanyStore<TfoConsSaldosPorProduto>,
+                 u"Consulta de Saldos por Produto"_s);
 }
 
 }  // namespace pcp

@@ -4,7 +4,7 @@ namespace pcp {
 
 class ScreenRegistry;
 
-// The stock utilities: the average-cost update.
+// The stock utilities: the average-cost update, the balances by product.
 void registerStockScreens(ScreenRegistry& registry);
 
 }  // namespace pcp

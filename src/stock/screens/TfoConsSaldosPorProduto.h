@@ -1,0 +1,55 @@
+#pragma once
+// "Consulta de Saldos por Produto": the closing balances of one product in
+// one month by warehouse (shown as a colour) and size, with what is out on
+// approval, for this store and, ticking "Todas as Lojas", every other store
+// of the installation, read one after another.
+#include "ProcessScreen.h"
+#include "Store.h"
+#include "TableCursor.h"
+
+#include <memory>
+
+class QCheckBox;
+class QProgressBar;
+class QTableView;
+
+namespace pcp {
+
+class CursorTableModel;
+
+class TfoConsSaldosPorProduto : public ProcessScreen {
+    Q_OBJECT
+public:
+    explicit TfoConsSaldosPorProduto(std::shared_ptr<Store> store, QWidget* parent = nullptr);
+    ~TfoConsSaldosPorProduto() override;
+
+    // The product the query is about (the product register tells it).
+    void setProduto(qint64 codigo);
+
+    FieldEdit* edCodigo;
+    FieldEdit* edMesAno;  // "MM/YYYY"
+    QCheckBox* ckTodasLojas;
+    QCheckBox* ckOcultaCor;
+    QCheckBox* ckOcultaTamanhos;
+    QTableView* grProdutos;
+    QTableView* grSaldos;
+    QProgressBar* pbAndamento;
+
+protected:
+    bool check() override;
+    std::optional<QString> run() override;
+    void openTables() override;
+    void closeTables() override;
+
+private:
+    void mostraColunas();
+    std::shared_ptr<Store> store_;
+    TableCursor tmp019_;
+    CursorTableModel* produtos_;
+    CursorTableModel* saldos_;
+    QStringList titulos_;
+    qint64 produto_ = 0;
+    QString anoMes_;
+};
+
+}  // namespace pcp
