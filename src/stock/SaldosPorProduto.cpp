@@ -4,6 +4,7 @@
 #include "Store.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -93,8 +94,11 @@ void SaldosPorProduto::leOutraLoja(const LojaInstalacao& loja)
     try {
         if (db_.onServer()) {
             // each company is a schema with nothing to attach: a read-only connection of its own
-            const std::unique_ptr<Database> outra =
-                openConnection(companyStorePath(loja.pasta), Database::Mode::ReadOnly);
+            // (a store kept in a folder says so when it is missing, as an attached one does)
+            const QString arquivo = companyStorePath(loja.pasta);
+            if (!companyOnServer(loja.pasta) && !QFileInfo::exists(arquivo))
+                throw DbError(u"Banco de dados nao encontrado: "_s + arquivo, DbErrorKind::Refused);
+            const std::unique_ptr<Database> outra = openConnection(arquivo, Database::Mode::ReadOnly);
             le(*outra, u"Sldpr"_s, u"Notai"_s, u"Notas"_s, loja.loja, loja.nome);
             return;
         }
