@@ -111,7 +111,7 @@ QWidget* TfoBaixaProducao::montaLista()
     layout->addLayout(pesquisas);
 
     linhas_ = new CursorTableModel(this);
-    // date-times show their seconds, as the grids always did: wide enough for them
+    // date-times show to the minute, as their mask enters them
     linhas_->setColumns({{u"Cod_Trilho"_s, u"Trilho"_s, 45, {}},
                          {u"Num_PdCp"_s, u"Pedido"_s, 55, {}},
                          {u"Sequencia"_s, u"Seq."_s, 38, {}},
