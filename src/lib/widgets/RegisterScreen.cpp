@@ -39,6 +39,7 @@ RegisterScreen::RegisterScreen(const QString& name, const QString& caption, Layo
             [this](const QModelIndex& current) { gridRowChanged(current.row()); });
 
     listTools_ = new QHBoxLayout;
+    listBelowGrid_ = new QVBoxLayout;
     entryForm_ = new QFormLayout;
     entryForm_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     entryForm_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -65,6 +66,7 @@ RegisterScreen::RegisterScreen(const QString& name, const QString& caption, Layo
         auto* list = new QVBoxLayout(listPage_);
         list->addLayout(listTools_);
         list->addWidget(grid_, 1);
+        list->addLayout(listBelowGrid_);
         listButtons_ = new ButtonRow;
         list->addLayout(listButtons_);
 
@@ -95,6 +97,7 @@ RegisterScreen::RegisterScreen(const QString& name, const QString& caption, Layo
         page->setContentsMargins(0, 0, 0, 0);
         page->addLayout(listTools_);
         page->addWidget(grid_, 1);
+        page->addLayout(listBelowGrid_);
         page->addWidget(entryPanel_);
         listButtons_ = entryButtons_ = new ButtonRow;
         page->addLayout(listButtons_);

@@ -110,6 +110,7 @@ protected:
     // A button of the screen's own: on the list row before "Fechar", or on the entry row.
     QPushButton* addButton(const QString& name, const QString& caption, bool onListPage = true);
     QBoxLayout* listTools() const { return listTools_; }  // above the grid: searches, orders
+    QBoxLayout* listBelowGrid() const { return listBelowGrid_; }  // between the grid and the list's buttons
     QFormLayout* entryForm() const { return entryForm_; }
     void setEntryTitle(const QString& title);  // the entry page's tab, "Cadastro" by default
     // OnePage: moves the register (searches row, grid, panel, buttons) onto a
@@ -212,6 +213,7 @@ private:
     QWidget* entryPanel_ = nullptr;
     QWidget* registerPage_ = nullptr;  // OnePage: everything but the window's margins
     QBoxLayout* listTools_ = nullptr;
+    QBoxLayout* listBelowGrid_ = nullptr;
     ButtonRow* listButtons_ = nullptr;
     ButtonRow* entryButtons_ = nullptr;
     QFormLayout* entryForm_ = nullptr;

@@ -1,0 +1,46 @@
+#pragma once
+// Copies a product just saved in this company into the other companies of the
+// installation: its Estproma row with its Tamanho and AliqBase rows. Each
+// target company is one transaction, so no company is ever half-copied.
+#include "Store.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace pcp {
+
+// What the distribution needs to know about the installation; the register
+// builds it from the session.
+struct ContextoDistribuicao {
+    int fatModNf = 0;
+    bool produtoUnico = false;
+    int lojaEmpresa = 0;
+    QString diretorioCentral;
+    QString diretorioEmpresa;
+    // The companies of the group: store code and folder on this machine.
+    struct Empresa {
+        int loja = 0;
+        QString pasta;
+    };
+    QList<Empresa> empresas;
+
+    static ContextoDistribuicao daSessao();
+};
+
+struct ResultadoDistribuicao {
+    int empresas = 0;    // target companies written
+    QStringList erros;   // the messages shown, in order
+};
+
+// The caption of the register while the distribution runs ("Cadastro de
+// produtos gravando lojas: 2"), then empty once it has ended.
+using AndamentoDistribuicao = std::function<void(const QString& legenda)>;
+
+// Runs after the product's save has committed. `alterando` is true for a
+// change (old copies are removed first) and false for an insert.
+ResultadoDistribuicao distribuiProduto(Store& origem, const ContextoDistribuicao& contexto, int filial,
+                                       qint64 codigo, bool alterando, const AndamentoDistribuicao& andamento = {});
+
+}  // namespace pcp
