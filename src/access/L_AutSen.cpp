@@ -219,6 +219,15 @@ QString textoRecusa(const QString& usuario, const QString& descricao, const QStr
 
 }  // namespace
 
+bool PermitidoNaSessao(const QString& permissao, bool explica, const QString& nivel)
+{
+    const Sessao& s = sessao();
+    if (!s.LoginExterno)
+        return true;
+    return TemPermissao(s.BaseLogin, QString::number(s.FilialAtual), s.UsuarioAtual, explica,
+                        nivel.isEmpty() ? s.NivelUsuario : nivel, permissao);
+}
+
 bool TemPermissao(const QString& baseLogin, const QString& filial, const QString& usuario, bool explica,
                   const QString& nivel, const QString& permissao)
 {

@@ -62,6 +62,11 @@ bool confereAcesso(Store& store, const CodigoAcesso& acesso, const SenhaDigitada
 // With `explica`, a refusal (or a block) is explained in a warning.
 bool TemPermissao(const QString& baseLogin, const QString& filial, const QString& usuario, bool explica,
                   const QString& nivel, const QString& permissao);
+// The session's answer for a screen action: always allowed unless the program
+// was started by an external login (LoginExterno); then TemPermissao for the
+// session's branch, user and level. `nivel` replaces the user's level where an
+// action must not be granted by level ("USU").
+bool PermitidoNaSessao(const QString& permissao, bool explica = true, const QString& nivel = {});
 // Empties both permission caches (done at each external login).
 void LimpaCachePermissoes();
 
