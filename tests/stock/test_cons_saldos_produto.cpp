@@ -1,13 +1,19 @@
 // The balances query screen driven as a user would: the grid of one store,
-// then every store of the installation, one of them with its folder gone.
+// then every store of the installation, one of them with its folder gone;
+// the product searches; "Todas as Lojas" after an external login.
+#include "AccessTables.h"
 #include "CompanyScreens.h"
+#include "L_AutSen.h"
 #include "Linhas.h"
+#include "PesquisaProdutos.h"
 #include "ProductTables.h"
 #include "StockScreens.h"
 #include "StockTables.h"
 #include "TableRoutines.h"
+#include "TfoConsSaldosPorProduto.h"
 
 #include <QDir>
+#include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace pcp;
@@ -110,6 +116,99 @@ TEST_F(ConsSaldosTest, AllStoresAndAStoreWhoseFolderIsMissing)
         "mensagem \"Loja 04 (Praia): Banco de dados nao encontrado: "_s + sumida + u"\" icone erro\n"
         "clica btOK\n"
         "confere-estado btOK habilitado\n"_s);
+}
+
+// Each box positions the grid in its own order: the code exactly, the name
+// and the reference on the first that begins with the text (case and accents
+// ignored), or else the nearest one after it.
+TEST_F(ConsSaldosTest, SearchBoxesPositionTheGridInTheirOrder)
+{
+    exec(u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, REFERENCIA) VALUES "
+         "(1, 101, 'ÁGUA RAZ', 'R-20'), (1, 102, 'AGUADA', 'R-100'), (1, 103, 'CAL', 'X-1'), "
+         "(1, 1010, 'BASE', 'R-2'), (2, 104, 'AGUA DA FILIAL 2', 'A-1')"_s);
+    struct Caso {
+        const char* caixa;
+        QString texto;
+        qint64 produto;  // 0: none
+        QString primeiraLinha;  // column 1 of the grid's first row in that order
+    };
+    const Caso casos[] = {
+        {"edCodigo", u"101"_s, 101, u"100"_s},
+        {"edCodigo", u"10"_s, 0, u"100"_s},     // the exact code only
+        {"edCodigo", u"104"_s, 0, u"100"_s},    // another branch's product
+        {"edNome", u"água r"_s, 101, u"102"_s},  // accent and case ignored
+        {"edNome", u"agua"_s, 102, u"102"_s},    // the first in name order
+        {"edNome", u"B"_s, 1010, u"102"_s},
+        {"edNome", u"BB"_s, 103, u"102"_s},      // none begins so: the nearest after it
+        {"edNome", u"zz"_s, 101, u"102"_s},      // the nearest after it: an accented first letter
+        {"edReferencia", u"r-2"_s, 1010, u"100"_s},
+        {"edReferencia", u"R-20"_s, 101, u"100"_s},
+        {"edReferencia", u"r-1"_s, 102, u"100"_s},
+    };
+    run(u"abre TfoConsSaldosPorProduto\n"_s);
+    auto* tela = qobject_cast<TfoConsSaldosPorProduto*>(screens.find(u"TfoConsSaldosPorProduto"_s));
+    ASSERT_TRUE(tela);
+    for (const Caso& c : casos) {
+        const QString caixa = QString::fromLatin1(c.caixa);
+        run(u"preenche edNome \"x\"\n"  // another box first: entering this one clears them all
+            "preenche "_s + caixa + u" \""_s + c.texto + u"\"\n"_s);
+        EXPECT_EQ(tela->pesquisa->produto(), c.produto) << c.caixa << " " << c.texto.toStdString();
+        EXPECT_TRUE(tela->pesquisa->edNome->text().isEmpty() || caixa == u"edNome"_s);
+        const QModelIndex primeira = tela->pesquisa->grProdutos->model()->index(0, 0);
+        if (caixa == u"edNome"_s) {
+            EXPECT_EQ(primeira.data().toString(), c.primeiraLinha) << c.texto.toStdString();
+        }
+    }
+    // With no product chosen the query asks for one.
+    run(uR"S(
+        preenche edCodigo "999"
+        mensagem "Informe o código do produto" icone aviso
+        clica btOK
+    )S"_s);
+    // The product register positions the grid on its product.
+    tela->setProduto(103);
+    EXPECT_EQ(tela->pesquisa->produto(), 103);
+}
+
+// "Todas as Lojas" is offered by installation code and level; after an
+// external login only to a user whose group has the grant, asked with the
+// level "USU" whatever the user's level is.
+TEST_F(ConsSaldosTest, AllStoresAfterAnExternalLoginNeedsTheGrant)
+{
+    const QString base = tmp.path() + u"/login/"_s;
+    QDir().mkpath(base);
+    auto login = Store::open(loginStorePath(base), loginTables());
+    login->db().exec(u"INSERT INTO GruposUsuarios VALUES (10, 'Estoque', 'S');"
+                     "INSERT INTO GruposPorUsuario VALUES (1, 10, 'ANA');"
+                     "INSERT INTO PermissoesPorGrupo VALUES (10, 1, 'AcessoCnsSldProdTodasLjs', 'Lojas')"_s);
+    struct Caso {
+        int fatModNf;
+        QString usuario, nivel;
+        bool externo;
+        bool visivel;
+    };
+    const Caso casos[] = {
+        {207, u"BIA"_s, u"USU"_s, false, true},
+        {207, u"BIA"_s, u"USU"_s, true, false},   // no grant
+        {207, u"ANA"_s, u"USU"_s, true, true},
+        {51, u"BIA"_s, u"SUP"_s, false, true},
+        {51, u"BIA"_s, u"SUP"_s, true, false},    // a SUP gets no grant by level here
+        {51, u"ANA"_s, u"ADM"_s, true, true},
+        {51, u"ANA"_s, u"USU"_s, true, false},    // the grant does not lift the level rule
+        {10, u"ANA"_s, u"ADM"_s, true, false},
+    };
+    for (const Caso& c : casos) {
+        LimpaCachePermissoes();
+        sessao().FatModNf = c.fatModNf;
+        sessao().UsuarioAtual = c.usuario;
+        sessao().NivelUsuario = c.nivel;
+        sessao().LoginExterno = c.externo;
+        sessao().BaseLogin = base;
+        run(u"abre TfoConsSaldosPorProduto\nconfere-estado ckTodasLojas "_s +
+            (c.visivel ? u"visivel"_s : u"oculto"_s) + u"\nfecha\n"_s);
+    }
+    LimpaCachePermissoes();
+    sessao().LoginExterno = false;
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include "AccessTables.h"
 #include "CompanyScreens.h"
 #include "EstoqueFixture.h"
+#include "FichaEstoqueTela.h"
 #include "StockScreens.h"
 #include "TDMFilial.h"
+
+#include <QLabel>
 
 namespace pcp::test {
 namespace {
@@ -137,6 +140,50 @@ TEST_F(FichaTela, LockedMonthsAndUnknownProductsListNothing)
         confere-celula grLinhas 1 "Nota" ""
     )S"_s);
     EXPECT_EQ(sql(u"SELECT count(*) FROM Notai WHERE VLR_MEDIO <> 0"_s).toInt(), 0);
+}
+
+// Both ledgers choose their product in the grid: entering a box clears it and
+// lists the products in its order; the code is found exactly, a reference or
+// a name by its beginning, case and accents ignored. The register's
+// posiciona still works.
+TEST_F(FichaTela, TheProductIsChosenThroughTheSearchBoxes)
+{
+    linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 7}, {u"NOME1"_s, u"ÓLEO DE LINHAÇA"_s},
+                          {u"REFERENCIA"_s, u"LIN-1"_s}});
+    linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 8}, {u"NOME1"_s, u"BREU"_s},
+                          {u"REFERENCIA"_s, u"BR-9"_s}});
+    for (const QString& tela : {u"TFoFichadeEstoque"_s, u"TfoConsFichaEstoque2"_s}) {
+        ui.run(u"abre "_s + tela + uR"S(
+            confere-celula grProdutos 1 "Codigo" "7"
+            preenche edNome "oleo de linhaca"
+            confere lbProduto "LIN-1  ÓLEO DE LINHAÇA"
+            confere-celula grProdutos 1 "Nome" ""
+            confere-celula grProdutos 2 "Nome" "BREU"
+            preenche edReferencia "br"
+            confere lbProduto "BR-9  BREU"
+            confere edNome "oleo de linhaca"
+            confere-celula grProdutos 3 "Referencia" "LIN-1"
+            preenche edCodigo "10"
+            confere lbProduto ""
+            preenche edCodigo "100"
+            preenche meMesAno "012005"
+            clica Iniciar
+            confere lbFinalQtd ""
+            confere-celula grLinhas 1 2 "1"
+            clica btProximo
+            clica Fechar
+        )S"_s);
+    }
+    ui.run(uR"S(
+        abre TfoConsFichaEstoque2
+        preenche edNome "breu"
+        tecla Enter
+        confere-estado grProdutos focado
+    )S"_s);
+    auto* ficha = qobject_cast<FichaEstoqueTela*>(ui.screens.find(u"TfoConsFichaEstoque2"_s));
+    ASSERT_TRUE(ficha);
+    ficha->posiciona(7, u"012005"_s);
+    EXPECT_EQ(ficha->lbProduto->text(), u"LIN-1  ÓLEO DE LINHAÇA"_s);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Formats.h"
 #include "L_Estoque.h"
 #include "Messages.h"
+#include "PesquisaProdutos.h"
 #include "RelatorioPadrao.h"
 #include "Sessao.h"
 #include "Store.h"
@@ -44,7 +45,15 @@ QLabel* valor(const QString& nome)
 FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& nome, const QString& titulo,
                                    const QString& rotuloMes, const QString& rotuloProximo,
                                    const QStringList& colunas)
-    : edCodigo(new QLineEdit),
+    : pesquisa(new PesquisaProdutos(store,
+                                    {{u"Cod_Reduz"_s, u"Codigo"_s, 70, {}},
+                                     {u"REFERENCIA"_s, u"Referencia"_s, 120, {}},
+                                     {u"NOME1"_s, u"Nome"_s, 300, {}}},
+                                    {{PesquisaProdutos::Caixa::Codigo, u"Codigo"_s},
+                                     {PesquisaProdutos::Caixa::Referencia, u"Referencia"_s},
+                                     {PesquisaProdutos::Caixa::Nome, u"Nome do produto"_s}},
+                                    false)),
+      edCodigo(pesquisa->edCodigo),
       lbProduto(new QLabel),
       meMesAno(new FieldEdit(FieldDef{u"meMesAno"_s, FieldType::String, 0, {}, false})),
       grLinhas(new QTableWidget(kLinhasPorPagina, int(colunas.size()))),
@@ -62,7 +71,7 @@ FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& 
     setObjectName(nome);
     setWindowTitle(titulo);
     setWindowFlag(Qt::Window);
-    edCodigo->setObjectName(u"edCodigo"_s);
+    pesquisa->setMaximumHeight(190);
     lbProduto->setObjectName(u"lbProduto"_s);
     meMesAno->setObjectName(u"meMesAno"_s);
     meMesAno->setEditMask(u"00/0000;0;_"_s);
@@ -78,10 +87,7 @@ FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& 
                                kLinhasPorPagina * grLinhas->rowHeight(0) + 4);
 
     auto* topo = new QFormLayout;
-    auto* linhaCodigo = new QHBoxLayout;
-    linhaCodigo->addWidget(edCodigo);
-    linhaCodigo->addWidget(lbProduto, 1);
-    topo->addRow(u"Codigo"_s, linhaCodigo);
+    topo->addRow(u"Produto"_s, lbProduto);
     topo->addRow(rotuloMes, meMesAno);
     auto* cabecalho = new QHBoxLayout;
     cabecalho->addLayout(topo, 1);
@@ -99,6 +105,7 @@ FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& 
     final_->setColumnStretch(0, 1);
 
     raiz_ = new QVBoxLayout(this);
+    raiz_->addWidget(pesquisa);
     raiz_->addLayout(cabecalho);
     raiz_->addLayout(saldos);
     raiz_->addWidget(grLinhas, 1);
@@ -111,25 +118,29 @@ FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& 
     connect(btProximo, &QPushButton::clicked, this, &FichaEstoqueTela::btProximoClick);
     connect(btImprimir, &QPushButton::clicked, this, &FichaEstoqueTela::btImprimirClick);
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(edCodigo, &QLineEdit::textEdited, this, &FichaEstoqueTela::codigoDigitado);
+    connect(pesquisa, &PesquisaProdutos::produtoMudou, this, &FichaEstoqueTela::produtoEscolhido);
     for (int c = 4; c < grLinhas->columnCount(); ++c)
         grLinhas->setColumnWidth(c, 95);
-    resize(860, 540);
+    resize(860, 720);
 }
 
 void FichaEstoqueTela::posiciona(qint64 codigo, const QString& mesAno)
 {
-    edCodigo->setText(QString::number(codigo));
-    codigoDigitado();
+    abreProdutos();
+    pesquisa->posiciona(codigo);
     meMesAno->showValue(mesAno);
 }
 
-void FichaEstoqueTela::codigoDigitado()
+void FichaEstoqueTela::abreProdutos()
 {
-    bool ok = false;
-    const qint64 codigo = edCodigo->text().trimmed().toLongLong(&ok);
+    if (!pesquisa->aberta())
+        pesquisa->abre(sessao().FilialAtual);
+}
+
+void FichaEstoqueTela::produtoEscolhido(qint64 codigo)
+{
     const std::optional<ProdutoFicha> p =
-        ok ? produtoDaFicha(*store_, sessao().FilialAtual, codigo) : std::nullopt;
+        codigo ? produtoDaFicha(*store_, sessao().FilialAtual, codigo) : std::nullopt;
     produto_ = p ? p->codigo : 0;
     lbProduto->setText(p ? p->referencia + u"  "_s + p->nome : QString());
     produtoMudou(produto_);
@@ -254,6 +265,7 @@ void FichaEstoqueTela::showEvent(QShowEvent* event)
         posicionada_ = true;
         restorePlacement(*this, objectName());
     }
+    abreProdutos();
     QWidget::showEvent(event);
 }
 
@@ -264,6 +276,7 @@ void FichaEstoqueTela::closeEvent(QCloseEvent* event)
         return;
     }
     savePlacement(*this, objectName());
+    pesquisa->fecha();
     QWidget::closeEvent(event);
 }
 

@@ -20,6 +20,7 @@ class QTableWidget;
 namespace pcp {
 
 class FieldEdit;
+class PesquisaProdutos;
 class Store;
 
 class FichaEstoqueTela : public QWidget {
@@ -29,7 +30,10 @@ public:
     // the product register sets them before showing the screen.
     void posiciona(qint64 codigo, const QString& mesAno);
 
-    QLineEdit* edCodigo;
+    // The product grid with the "Codigo", "Referencia" and "Nome do produto"
+    // searches; its current row is the ledger's product.
+    PesquisaProdutos* pesquisa;
+    QLineEdit* edCodigo;  // the grid's "Codigo" search
     QLabel* lbProduto;
     FieldEdit* meMesAno;  // "MM/YYYY"; its value is "MMYYYY"
     QTableWidget* grLinhas;
@@ -65,7 +69,7 @@ protected:
     virtual void aposLeitura(qint64 /*codigo*/) {}
     // "Iniciar" clears a screen's own result boxes first.
     virtual void limpaResultados() {}
-    // Another product was typed.
+    // Another product was chosen.
     virtual void produtoMudou(qint64 /*codigo*/) {}
     qint64 produto() const { return produto_; }
 
@@ -77,7 +81,8 @@ protected:
 
 private:
     void limpa();
-    void codigoDigitado();
+    void abreProdutos();
+    void produtoEscolhido(qint64 codigo);
     void mostraPagina(int pagina);
     void aguardaProximo(bool aguarda);
 

@@ -1,5 +1,6 @@
 #include "TfoConsFichaEstoque2.h"
 
+#include "PesquisaProdutos.h"
 #include "Sessao.h"
 
 #include <QComboBox>
@@ -39,6 +40,8 @@ TfoConsFichaEstoque2::TfoConsFichaEstoque2(std::shared_ptr<Store> store, QWidget
     grLinhas->setColumnWidth(1, 80);
     grLinhas->setColumnWidth(2, 220);
     grLinhas->setColumnWidth(3, 40);
+    // Enter in a search box moves on, as in the rest of this screen
+    connect(pesquisa, &PesquisaProdutos::enterNaPesquisa, this, [this] { focusNextChild(); });
 }
 
 bool TfoConsFichaEstoque2::eventFilter(QObject* watched, QEvent* event)

@@ -2,8 +2,10 @@
 
 #include "CursorTableModel.h"
 #include "DbError.h"
+#include "L_AutSen.h"
 #include "Mes.h"
 #include "Messages.h"
+#include "PesquisaProdutos.h"
 #include "SaldosPorProduto.h"
 #include "Sessao.h"
 #include "TableRoutines.h"
@@ -12,6 +14,8 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QTableView>
 
@@ -56,16 +60,19 @@ QString raizDados(const Sessao& s)
 TfoConsSaldosPorProduto::TfoConsSaldosPorProduto(std::shared_ptr<Store> store, QWidget* parent)
     : ProcessScreen(u"foConsSaldosPorProduto"_s, u"Consulta de Saldos por Produto"_s, u"btOK"_s, u"btFechar"_s,
                     parent),
-      store_(std::move(store)), tmp019_(store_, tmp019Table()), produtos_(new CursorTableModel(this)),
-      saldos_(new CursorTableModel(this))
+      pesquisa(new PesquisaProdutos(store,
+                                    {{u"Cod_Reduz"_s, u"Código"_s, 70, {}},
+                                     {u"NOME1"_s, u"Descrição"_s, 260, {}},
+                                     {u"REFERENCIA"_s, u"Referência"_s, 110, {}},
+                                     {u"LISTA1"_s, u"Preço"_s, 90, {}}},
+                                    {{PesquisaProdutos::Caixa::Codigo, u"Codigo"_s},
+                                     {PesquisaProdutos::Caixa::Nome, u"Descrição"_s},
+                                     {PesquisaProdutos::Caixa::Referencia, u"Referência"_s}},
+                                    true)),
+      edCodigo(pesquisa->edCodigo),
+      store_(std::move(store)), tmp019_(store_, tmp019Table()), saldos_(new CursorTableModel(this))
 {
-    produtos_->setColumns({{u"Cod_Reduz"_s, u"Código"_s, 70, {}},
-                           {u"NOME1"_s, u"Descrição"_s, 260, {}},
-                           {u"REFERENCIA"_s, u"Referência"_s, 110, {}},
-                           {u"LISTA1"_s, u"Preço"_s, 90, {}}});
-    grProdutos = grade(u"grProdutos"_s, produtos_);
-    addParameter(u"Produtos :"_s, grProdutos);
-    edCodigo = addParameter(u"Codigo"_s, u"edCodigo"_s, FieldType::Integer);
+    addParameter(u"Produtos :"_s, pesquisa);
     edMesAno = addParameter(u"Mês/Ano"_s, u"edMesAno"_s, FieldType::String, u"!99/0000;1;_"_s);
     ckTodasLojas = new QCheckBox(u"Todas as Lojas"_s);
     ckTodasLojas->setObjectName(u"ckTodasLojas"_s);
@@ -80,15 +87,11 @@ TfoConsSaldosPorProduto::TfoConsSaldosPorProduto(std::shared_ptr<Store> store, Q
     addParameter(u"Saldo de Estoque:"_s, grSaldos);
     pbAndamento = addProgressBar(u"pbAndamento"_s);
     parameterForm()->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    for (int i = 0; i < produtos_->columns().size(); ++i)
-        grProdutos->setColumnWidth(i, produtos_->columns()[i].width);
 
-    ckTodasLojas->setVisible(todasAsLojasVisivel(sessao().FatModNf, sessao().NivelUsuario));
+    ckTodasLojas->setVisible(false);
     connect(ckOcultaCor, &QCheckBox::toggled, this, [this] { mostraColunas(); });
     connect(ckOcultaTamanhos, &QCheckBox::toggled, this, [this] { mostraColunas(); });
-    connect(grProdutos, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        edCodigo->setText(produtos_->value(i.row(), u"Cod_Reduz"_s).toString());
-    });
+    connect(pesquisa, &PesquisaProdutos::enterNaPesquisa, this, [this] { okButton()->setFocus(); });
     edMesAno->setText(QDate::currentDate().toString(u"MM/yyyy"_s));
     resize(900, 640);
 }
@@ -97,14 +100,28 @@ TfoConsSaldosPorProduto::~TfoConsSaldosPorProduto() = default;
 
 void TfoConsSaldosPorProduto::setProduto(qint64 codigo)
 {
-    edCodigo->setText(QString::number(codigo));
+    abreProdutos();
+    pesquisa->posiciona(codigo);
+}
+
+void TfoConsSaldosPorProduto::abreProdutos()
+{
+    if (pesquisa->aberta())
+        return;
+    pesquisa->abre(sessao().FilialAtual);
+    // After an external login a grant is needed as well, asked with the fixed
+    // level "USU" so that a "SUP" user is not let through by level alone.
+    const Sessao& s = sessao();
+    todasLojas_ = todasAsLojasVisivel(s.FatModNf, s.NivelUsuario) &&
+                  PermitidoNaSessao(u"AcessoCnsSldProdTodasLjs"_s, false, u"USU"_s);
+    ckTodasLojas->setVisible(todasLojas_);
+    if (!todasLojas_)
+        ckTodasLojas->setChecked(false);
 }
 
 void TfoConsSaldosPorProduto::openTables()
 {
-    produtos_->setQuery(store_,
-                        u"SELECT Cod_Reduz, NOME1, REFERENCIA, LISTA1 FROM Estproma WHERE Filial = ? ORDER BY Cod_Reduz"_s,
-                        {sessao().FilialAtual}, store_->table(u"Estproma"_s));
+    abreProdutos();
     CriaTabelaTemp(u"Tmp019.db"_s, tmp019_);
     saldos_->clear();
 }
@@ -112,15 +129,14 @@ void TfoConsSaldosPorProduto::openTables()
 void TfoConsSaldosPorProduto::closeTables()
 {
     saldos_->clear();
-    produtos_->clear();
+    pesquisa->fecha();
     tmp019_.close();
 }
 
 bool TfoConsSaldosPorProduto::check()
 {
-    bool ok = false;
-    produto_ = edCodigo->text().trimmed().toLongLong(&ok);
-    if (!ok || produto_ <= 0) {
+    produto_ = pesquisa->produto();
+    if (produto_ <= 0) {
         mostraAviso(u"Informe o código do produto"_s);
         return refuseAt(edCodigo);
     }
@@ -140,7 +156,7 @@ std::optional<QString> TfoConsSaldosPorProduto::run()
     CriaTabelaTemp(u"Tmp019.db"_s, tmp019_);
     SaldosPorProduto consulta(store_->db(), s.FilialAtual, produto_, anoMes_);
     consulta.leEstaLoja(lojaDestaEmpresa(s.FatModNf, s.LojaEmpresa), s.NomeEmpresa);
-    if (ckTodasLojas->isVisible() && ckTodasLojas->isChecked()) {
+    if (todasLojas_ && ckTodasLojas->isChecked()) {
         QList<LojaInstalacao> empresas;
         for (const EmpresaLista& e : s.ListaEmpresas)
             empresas << LojaInstalacao{e.loja.toInt(), e.nome, e.pasta};

@@ -10,12 +10,14 @@
 #include <memory>
 
 class QCheckBox;
+class QLineEdit;
 class QProgressBar;
 class QTableView;
 
 namespace pcp {
 
 class CursorTableModel;
+class PesquisaProdutos;
 
 class TfoConsSaldosPorProduto : public ProcessScreen {
     Q_OBJECT
@@ -26,12 +28,14 @@ public:
     // The product the query is about (the product register tells it).
     void setProduto(qint64 codigo);
 
-    FieldEdit* edCodigo;
+    // The product grid with the "Codigo", "Descrição" and "Referência"
+    // searches; its current row is the product of the query.
+    PesquisaProdutos* pesquisa;
+    QLineEdit* edCodigo;  // the grid's "Codigo" search
     FieldEdit* edMesAno;  // "MM/YYYY"
     QCheckBox* ckTodasLojas;
     QCheckBox* ckOcultaCor;
     QCheckBox* ckOcultaTamanhos;
-    QTableView* grProdutos;
     QTableView* grSaldos;
     QProgressBar* pbAndamento;
 
@@ -43,10 +47,11 @@ protected:
 
 private:
     void mostraColunas();
+    void abreProdutos();
     std::shared_ptr<Store> store_;
     TableCursor tmp019_;
-    CursorTableModel* produtos_;
     CursorTableModel* saldos_;
+    bool todasLojas_ = false;  // "Todas as Lojas" offered to this user
     QStringList titulos_;
     qint64 produto_ = 0;
     QString anoMes_;

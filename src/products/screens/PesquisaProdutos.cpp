@@ -1,0 +1,232 @@
+#include "PesquisaProdutos.h"
+
+#include "Database.h"
+#include "ScreenActions.h"
+#include "TextoSemAcento.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace pcp {
+
+namespace {
+
+// The index of each order, and the field a text search compares.
+QString indiceDa(PesquisaProdutos::Caixa c)
+{
+    switch (c) {
+    case PesquisaProdutos::Caixa::Codigo: return {};
+    case PesquisaProdutos::Caixa::Nome: return u"Nome"_s;
+    case PesquisaProdutos::Caixa::Referencia: return u"referencia do produto"_s;
+    }
+    return {};
+}
+
+QString campoDa(PesquisaProdutos::Caixa c)
+{
+    return c == PesquisaProdutos::Caixa::Nome ? u"NOME1"_s : u"REFERENCIA"_s;
+}
+
+// Focus that the user moved there (a click, Tab, a shortcut), not the window
+// coming back to the front.
+bool entradaDoUsuario(const QEvent* event)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+// The lowest value of the field, in the index's order, that begins with the
+// text when case and accents are ignored; the walk runs down the index and
+// stops at the first match.
+std::optional<QString> primeiroComecando(Database& db, int filial, const QString& campo, const QString& texto)
+{
+    const QString procurado = textoSemAcento(texto);
+    Statement st = db.prepare(u"SELECT "_s + campo + u" FROM Estproma WHERE Filial = ? AND substr("_s +
+                              db.semAcento(campo) + u", 1, ?) = ? ORDER BY Filial, "_s + campo + u" LIMIT 1"_s);
+    st.bindList({filial, qint64(procurado.size()), procurado});
+    if (!st.next())
+        return std::nullopt;
+    const QString valor = st.value(0).toString();
+    st.reset();
+    return valor;
+}
+
+}  // namespace
+
+PesquisaProdutos::PesquisaProdutos(std::shared_ptr<Store> store, const QList<GridColumn>& colunas,
+                                   const QList<Rotulo>& rotulos, bool limpaTodas, QWidget* parent)
+    : QWidget(parent),
+      edCodigo(new QLineEdit),
+      edNome(new QLineEdit),
+      edReferencia(new QLineEdit),
+      grProdutos(new QTableView),
+      Estproma(std::move(store), u"Estproma"_s),
+      modelo_(new CursorTableModel(this)),
+      limpaTodas_(limpaTodas)
+{
+    setObjectName(u"pnProdutos"_s);
+    edCodigo->setObjectName(u"edCodigo"_s);
+    edNome->setObjectName(u"edNome"_s);
+    edReferencia->setObjectName(u"edReferencia"_s);
+    edCodigo->setMaxLength(10);
+    edNome->setMaxLength(60);
+    edReferencia->setMaxLength(20);
+    grProdutos->setObjectName(u"grProdutos"_s);
+    modelo_->setColumns(colunas);
+    setUpGrid(*grProdutos, *modelo_);
+    grProdutos->horizontalHeader()->setStretchLastSection(true);
+
+    auto* caixas = new QHBoxLayout;
+    for (const Rotulo& r : rotulos) {
+        QLineEdit* e = r.caixa == Caixa::Codigo ? edCodigo : r.caixa == Caixa::Nome ? edNome : edReferencia;
+        auto* l = new QLabel(r.texto);
+        l->setBuddy(e);
+        caixas->addWidget(l);
+        caixas->addWidget(e, r.caixa == Caixa::Nome ? 3 : 1);
+        e->installEventFilter(this);
+        const Caixa c = r.caixa;
+        connect(e, &QLineEdit::textEdited, this, [this, c](const QString& t) { pesquisa(c, t); });
+        connect(e, &QLineEdit::returnPressed, this, &PesquisaProdutos::enterNaPesquisa);
+    }
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addLayout(caixas);
+    raiz->addWidget(grProdutos, 1);
+
+    connect(grProdutos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) { linhaAtual(atual.isValid() ? atual.row() : -1); });
+}
+
+PesquisaProdutos::~PesquisaProdutos() = default;
+
+void PesquisaProdutos::abre(int filial)
+{
+    filial_ = filial;
+    ordem_ = Caixa::Codigo;
+    Estproma.setIndexName({});
+    Estproma.setRange({filial}, {filial});
+    if (!Estproma.active())
+        Estproma.open();
+    modelo_->setCursor(&Estproma);
+    modelo_->refresh();
+    mostra(modelo_->rowCount() > 0 ? 0 : -1);
+}
+
+void PesquisaProdutos::fecha()
+{
+    modelo_->clear();
+    Estproma.close();
+    linhaAtual(-1);
+}
+
+QVariant PesquisaProdutos::valor(const QString& campo) const
+{
+    const QModelIndex i = grProdutos->currentIndex();
+    return i.isValid() ? modelo_->value(i.row(), campo) : QVariant();
+}
+
+bool PesquisaProdutos::posiciona(qint64 codigo)
+{
+    edCodigo->setText(QString::number(codigo));
+    pesquisa(Caixa::Codigo, edCodigo->text());
+    return produto_ == codigo && codigo != 0;
+}
+
+PesquisaProdutos::Caixa PesquisaProdutos::caixaDe(const QObject* caixa) const
+{
+    return caixa == edCodigo ? Caixa::Codigo : caixa == edNome ? Caixa::Nome : Caixa::Referencia;
+}
+
+bool PesquisaProdutos::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && entradaDoUsuario(event) &&
+        (watched == edCodigo || watched == edNome || watched == edReferencia))
+        entra(caixaDe(watched));
+    return QWidget::eventFilter(watched, event);
+}
+
+// Entering a box empties it (or all of them) and lists the products in its order.
+void PesquisaProdutos::entra(Caixa caixa)
+{
+    for (QLineEdit* e : {edCodigo, edNome, edReferencia})
+        if (limpaTodas_ || caixaDe(e) == caixa)
+            e->clear();
+    if (Estproma.active() && caixa != ordem_)
+        ScreenActions().guarded([&] { ordena(caixa); });
+}
+
+// The grid in another order, the same product still current.
+void PesquisaProdutos::ordena(Caixa caixa)
+{
+    const qint64 atual = produto_;
+    ordem_ = caixa;
+    Estproma.setIndexName(indiceDa(caixa));
+    Estproma.setRange({filial_}, {filial_});
+    modelo_->refresh();
+    if (atual != 0 && Estproma.locate({u"Filial"_s, u"Cod_Reduz"_s}, {filial_, atual}))
+        mostra(modelo_->rowOf(Estproma));
+    else
+        mostra(modelo_->rowCount() > 0 ? 0 : -1);
+}
+
+// Typing in the code box finds exactly that code (none: no product); in the
+// others, the first name or reference that begins with the text, or else the
+// nearest one after it.
+void PesquisaProdutos::pesquisa(Caixa caixa, const QString& texto)
+{
+    if (!Estproma.active())
+        return;
+    ScreenActions().guarded([&] {
+        if (caixa != ordem_)
+            ordena(caixa);
+        if (caixa == Caixa::Codigo) {
+            bool ok = false;
+            const qint64 codigo = texto.trimmed().toLongLong(&ok);
+            if (!ok || !Estproma.findKey({filial_, codigo})) {
+                mostra(-1);
+                return;
+            }
+        } else if (texto.isEmpty()) {
+            Estproma.first();
+        } else if (const auto valor = primeiroComecando(Estproma.store().db(), filial_, campoDa(caixa), texto)) {
+            Estproma.findNearest({filial_, *valor});
+        } else if (!Estproma.findNearest({filial_, textoSemAcento(texto)})) {
+            Estproma.last();
+        }
+        mostra(Estproma.isEmpty() ? -1 : modelo_->rowOf(Estproma));
+    });
+}
+
+void PesquisaProdutos::mostra(int linha)
+{
+    if (linha < 0) {
+        grProdutos->selectionModel()->clear();
+        grProdutos->setCurrentIndex({});
+        linhaAtual(-1);
+        return;
+    }
+    const QModelIndex i = modelo_->index(linha, 0);
+    grProdutos->setCurrentIndex(i);
+    grProdutos->scrollTo(i, QAbstractItemView::PositionAtTop);
+    linhaAtual(linha);
+}
+
+void PesquisaProdutos::linhaAtual(int linha)
+{
+    const qint64 codigo = linha >= 0 ? modelo_->value(linha, u"Cod_Reduz"_s).toLongLong() : 0;
+    if (codigo == produto_)
+        return;
+    produto_ = codigo;
+    emit produtoMudou(codigo);
+}
+
+}  // namespace pcp
