@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace pcp;
@@ -74,6 +75,15 @@ void reinicia(Store& store)
                     "UPDATE Sldpr SET Medio = 0, Fisico = 0 WHERE Ano_Mes = '200501'"_s);
 }
 
+// The processor time of the process (user and system), steadier than the
+// clock on a shared machine.
+double processador()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
 double mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -90,32 +100,41 @@ int main(int argc, char** argv)
     const ContextoEstoque& contexto = base.contexto;
 
     // What the screen does on "Iniciar": revalue, read, take the first page.
+    double cpu = 0;  // processor time of the last call, ms
     auto iniciar = [&](bool revaloriza, qint64& itens) {
         QElapsedTimer t;
         t.start();
+        const double c0 = processador();
         if (revaloriza)
             itens = AtualizaCustoMedio(store, contexto, kMesDaFicha, kProduto, kProduto).itens;
         const FichaEstoque ficha = LeFichaEstoque(store, contexto, kMesDaFicha, kProduto, {});
         const QList<LinhaFicha> pagina = paginaFicha(ficha, 0);
         if (pagina.size() != kLinhasPorPagina || ficha.linhas.size() != kDocumentos)
             std::fprintf(stderr, "unexpected ledger: %lld lines\n", qlonglong(ficha.linhas.size()));
+        cpu = processador() - c0;
         return segundos(t) * 1000;
     };
 
     constexpr int kRodadas = 5;
-    std::vector<double> novos, valorizados, leitura;
+    std::vector<double> novos, valorizados, leitura, cNovos, cValorizados, cLeitura;
     qint64 itens = 0;
     for (int r = 0; r < kRodadas; ++r) {
         reinicia(store);
         novos.push_back(iniciar(true, itens));
+        cNovos.push_back(cpu);
         valorizados.push_back(iniciar(true, itens));
+        cValorizados.push_back(cpu);
         leitura.push_back(iniciar(false, itens));
+        cLeitura.push_back(cpu);
     }
     std::printf("ledger of one product, %d items in the month (%d in the table), median of %d rounds:\n",
                 kDocumentos, kDocumentos * kItensPorDocumento, kRodadas);
-    std::printf("  revaluation (costs written) + first page: %8.1f ms\n", mediana(novos));
-    std::printf("  revaluation (already valued) + first page: %7.1f ms\n", mediana(valorizados));
-    std::printf("  ledger read + first page alone:           %8.1f ms\n", mediana(leitura));
+    std::printf("                                              clock   processor\n");
+    std::printf("  revaluation (costs written) + first page: %8.1f ms %8.1f ms\n", mediana(novos), mediana(cNovos));
+    std::printf("  revaluation (already valued) + first page: %7.1f ms %8.1f ms\n", mediana(valorizados),
+                mediana(cValorizados));
+    std::printf("  ledger read + first page alone:           %8.1f ms %8.1f ms\n", mediana(leitura),
+                mediana(cLeitura));
     std::printf("  items valued by the engine: %lld\n", itens);
     return 0;
 }
