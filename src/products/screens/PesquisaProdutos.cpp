@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <optional>
@@ -95,7 +96,6 @@ PesquisaProdutos::PesquisaProdutos(std::shared_ptr<Store> store, const QList<Gri
         e->installEventFilter(this);
         const Caixa c = r.caixa;
         connect(e, &QLineEdit::textEdited, this, [this, c](const QString& t) { pesquisa(c, t); });
-        connect(e, &QLineEdit::returnPressed, this, &PesquisaProdutos::enterNaPesquisa);
     }
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -148,9 +148,20 @@ PesquisaProdutos::Caixa PesquisaProdutos::caixaDe(const QObject* caixa) const
 
 bool PesquisaProdutos::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && entradaDoUsuario(event) &&
-        (watched == edCodigo || watched == edNome || watched == edReferencia))
+    if (watched != edCodigo && watched != edNome && watched != edReferencia)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn && entradaDoUsuario(event)) {
         entra(caixaDe(watched));
+    } else if (event->type() == QEvent::KeyPress &&
+               isSignalConnected(QMetaMethod::fromSignal(&PesquisaProdutos::enterNaPesquisa))) {
+        // the screen says where Enter goes; the window's own Enter handling
+        // (the next field) does not see it
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            emit enterNaPesquisa();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

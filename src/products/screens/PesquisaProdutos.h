@@ -52,7 +52,8 @@ public:
 signals:
     // Another row became current (0: none).
     void produtoMudou(qint64 codigo);
-    // Enter was pressed in a search box.
+    // Enter was pressed in a search box. While something listens, the key
+    // goes no further (the listener decides where the focus goes).
     void enterNaPesquisa();
 
 protected:
