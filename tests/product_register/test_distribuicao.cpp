@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const QString& raiz, QList<ContextoDistribuicao::Empresa>&, Store& s,
                      std::optional<RecordLock>&) {
                       recusaNoBanco(s.db(), u"recusa"_s, u"BEFORE INSERT ON AliqBase"_s, {}, u"disco cheio"_s);
-                      return std::pair{u"INSERT INTO \""_s + raiz + u"/Sul/AliqBase\" SELECT * FROM \""_s + raiz
+                      return std::pair<QString, QString>{u"INSERT INTO \""_s + raiz + u"/Sul/AliqBase\" SELECT * FROM \""_s + raiz
                                            + u"/Matriz/AliqBase\" WHERE FILIAL = 1 AND COD_REDUZ = 731"_s,
                                        u"disco cheio"_s};
                   }},
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                      std::optional<RecordLock>& trava) {
                       // another workstation of Sul has the product in edit
                       trava = s.locks().separate()->tryLock(u"Estproma"_s, {1, 731});
-                      return std::pair{u"DELETE FROM \""_s + raiz
+                      return std::pair<QString, QString>{u"DELETE FROM \""_s + raiz
                                            + u"/Sul/Estproma\" WHERE FILIAL = 1 AND COD_REDUZ = 731"_s,
                                        u"Registro bloqueado por outro usuário"_s};
                   }},
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                      std::optional<RecordLock>&) {
                       const QString sumida = raiz + u"/Sumida"_s;
                       empresas[1].pasta = sumida;  // Sul's entry now names a folder that is not there
-                      return std::pair{u"DELETE FROM \""_s + sumida
+                      return std::pair<QString, QString>{u"DELETE FROM \""_s + sumida
                                            + u"/Estproma\" WHERE FILIAL = 1 AND COD_REDUZ = 731"_s,
                                        u"Pasta nao encontrada: "_s + sumida};
                   }}),
