@@ -41,9 +41,13 @@ bool mesmoArmazem(const Store& origem, const QString& pasta)
     if (companyOnServer(pasta) != origem.onServer())
         return false;
     if (origem.onServer()) {
-        const std::optional<ServidorConf> aqui = leServidorConf(origem.folder());
-        const std::optional<ServidorConf> la = leServidorConf(pasta);
-        return aqui && la && aqui->conninfo == la->conninfo && aqui->esquema == la->esquema;
+        try {
+            const std::optional<ServidorConf> aqui = leServidorConf(origem.folder());
+            const std::optional<ServidorConf> la = leServidorConf(pasta);
+            return aqui && la && aqui->conninfo == la->conninfo && aqui->esquema == la->esquema;
+        } catch (const DbError&) {
+            return false;  // a servidor.conf that cannot be read fails that company when it is opened
+        }
     }
     const QString real = QFileInfo(companyStorePath(pasta)).canonicalFilePath();
     return !real.isEmpty() && real == QFileInfo(origem.path()).canonicalFilePath();

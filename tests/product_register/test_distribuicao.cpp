@@ -93,6 +93,7 @@ struct CasoQuem {
     QStringList escritas;
     QStringList legendas;
 };
+void PrintTo(const CasoQuem& c, std::ostream* os) { *os << c.nome; }
 
 class QuemRecebe : public Distribuicao, public ::testing::WithParamInterface<CasoQuem> {};
 
@@ -158,6 +159,7 @@ struct CasoFalha {
     std::pair<QString, QString> (*prepara)(const QString& raiz, QList<ContextoDistribuicao::Empresa>& empresas,
                                            Store& sul, std::optional<RecordLock>& trava);
 };
+void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
 
 class FalhaNumaEmpresa : public Distribuicao, public ::testing::WithParamInterface<CasoFalha> {};
 
@@ -177,7 +179,8 @@ TEST_P(FalhaNumaEmpresa, ShowsTheMessageLeavesThatCompanyAsItWasAndWritesTheOthe
 
     ASSERT_EQ(guarda.mostradas.size(), 1);
     EXPECT_EQ(guarda.mostradas[0].icon, MsgIcon::Error);
-    EXPECT_EQ(guarda.mostradas[0].text, erroGrupo(sql, erro));
+    // the engine may follow its text with the statement it ran
+    EXPECT_TRUE(guarda.mostradas[0].text.startsWith(erroGrupo(sql, erro))) << guarda.mostradas[0].text.toStdString();
     EXPECT_EQ(r.erros, QStringList{guarda.mostradas[0].text});
     EXPECT_EQ(r.empresas, 1);
     EXPECT_EQ(tudo(*sul), antes);
