@@ -24,12 +24,12 @@ struct ContextoDistribuicao {
     struct Empresa {
         int loja = 0;
         QString pasta;
-        QString nome;
+        QString nome = {};
     };
     QList<Empresa> empresas;
     // The fixed store folders of the installations that distribute to them
     // (variants 51, 124, 167, 160, 123, 65 and 111), by store number.
-    QMap<int, QString> pastasFixas;
+    QMap<int, QString> pastasFixas = {};
 
     static ContextoDistribuicao daSessao();
 };
