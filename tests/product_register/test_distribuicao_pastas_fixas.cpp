@@ -1,6 +1,8 @@
 // The installations that distribute products to fixed store folders: the
 // folders come from distribuicao.ini, only branch 1's product and sizes go.
 #include "DistribuicaoFixture.h"
+#include "Sessao.h"
+#include "TableRoutines.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -101,6 +103,42 @@ TEST(PastasFixasConfiguradas, ReadFromTheProgramFolderByStoreNumber)
     EXPECT_EQ(pastas, (QMap<int, QString>{{0, u"/srv/ardeno/LOJA00"_s},
                                           {2, QDir(programa.path()).filePath(u"lojas/LOJA02"_s)}}));
     EXPECT_TRUE(pastasFixasConfiguradas(QDir(programa.path()).filePath(u"sem"_s)).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContextoDaSessao, TakesTheGroupFromTheSessionAndTheFixedFoldersOnlyWhereTheVariantUsesThem)
+{
+    QTemporaryDir programa;
+    QFile ini(QDir(programa.path()).filePath(u"distribuicao.ini"_s));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Distribuicao]\nLoja1=/srv/LOJA01\n");
+    ini.close();
+    const QString antes = programFolder();
+    setProgramFolder(programa.path());
+    Sessao& s = sessao();
+    s = {};
+    s.ProdutoUnico = true;
+    s.LojaEmpresa = 2;
+    s.DiretorioCentral = u"\\Dados\\Matriz"_s;
+    s.ListaEmpresas = {{u"00"_s, u"\\Dados\\Matriz"_s, u"MATRIZ"_s, 1, u"/d/Matriz"_s},
+                       {u"02"_s, u"\\Dados\\Sul"_s, u"SUL"_s, 2, u"/d/Sul"_s}};
+    for (const auto& [fatModNf, fixas] : {std::pair{0, 0}, std::pair{123, 1}}) {
+        s.FatModNf = fatModNf;
+        const ContextoDistribuicao c = ContextoDistribuicao::daSessao();
+        EXPECT_TRUE(c.produtoUnico);
+        EXPECT_EQ(c.lojaEmpresa, 2);
+        EXPECT_EQ(c.diretorioCentral, s.DiretorioCentral);
+        ASSERT_EQ(c.empresas.size(), 2);
+        EXPECT_EQ(c.empresas[1].loja, 2);
+        EXPECT_EQ(c.empresas[1].pasta, u"/d/Sul"_s);
+        EXPECT_EQ(c.empresas[1].nome, u"SUL"_s);
+        EXPECT_EQ(c.pastasFixas.size(), fixas) << fatModNf;
+    }
+    s = {};
+    setProgramFolder(antes);
 }
 
 }  // namespace
