@@ -98,10 +98,12 @@ void fillLogin(Store& store)
 void fillEmpresas(Store& empresas)
 {
     Transaction tx(empresas.db());
+    // group 1 keeps one product register, the head office's (store 0), copied to Sul and Norte on save
     for (const DemoEmpresa& e : kEmpresas)
-        run(empresas.db(), u"INSERT INTO Empresa (Codigo, Nome, Diretorio, Grupo, PWD, LOJA) VALUES (?, ?, ?, ?, ?, ?)"_s,
+        run(empresas.db(),
+            u"INSERT INTO Empresa (Codigo, Nome, Diretorio, Grupo, PWD, LOJA, PRODUTOUNICO) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
             {e.codigo, QString::fromUtf16(e.nome), QString::fromUtf16(e.diretorio), e.grupo,
-             QString::fromUtf16(e.senha), e.loja});
+             QString::fromUtf16(e.senha), e.loja, e.grupo == 1});
     tx.commit();
 }
 

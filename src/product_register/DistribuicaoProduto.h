@@ -5,6 +5,7 @@
 #include "Store.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,15 +20,24 @@ struct ContextoDistribuicao {
     int lojaEmpresa = 0;
     QString diretorioCentral;
     QString diretorioEmpresa;
-    // The companies of the group: store code and folder on this machine.
+    // The companies of the group: store code, folder on this machine and name.
     struct Empresa {
         int loja = 0;
         QString pasta;
+        QString nome = {};
     };
     QList<Empresa> empresas;
+    // The fixed store folders of the installations that distribute to them
+    // (variants 51, 124, 167, 160, 123, 65 and 111), by store number.
+    QMap<int, QString> pastasFixas = {};
 
     static ContextoDistribuicao daSessao();
 };
+
+// The fixed store folders written in "distribuicao.ini" of the program folder
+// (group [Distribuicao], keys Loja0 ... Loja50); a relative folder is taken
+// from the program folder.
+QMap<int, QString> pastasFixasConfiguradas(const QString& pastaPrograma);
 
 struct ResultadoDistribuicao {
     int empresas = 0;    // target companies written
@@ -39,7 +49,9 @@ struct ResultadoDistribuicao {
 using AndamentoDistribuicao = std::function<void(const QString& legenda)>;
 
 // Runs after the product's save has committed. `alterando` is true for a
-// change (old copies are removed first) and false for an insert.
+// change (old copies are removed first) and false for an insert. A copy
+// already in a target is replaced in both cases. A target that fails shows
+// its error and is left as it was; the others are still written.
 ResultadoDistribuicao distribuiProduto(Store& origem, const ContextoDistribuicao& contexto, int filial,
                                        qint64 codigo, bool alterando, const AndamentoDistribuicao& andamento = {});
 

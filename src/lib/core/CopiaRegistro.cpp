@@ -42,6 +42,64 @@ ChaveCopia chaveCopia(const TableDef& tabela, const QString& campos, const QStri
     return chave;
 }
 
+namespace {
+
+QString condicaoDaChave(const QStringList& chave)
+{
+    QStringList partes;
+    for (const QString& c : chave)
+        partes << quoted(c) + u" = ?"_s;
+    return partes.join(u" AND "_s);
+}
+
+}  // namespace
+
+LinhasDaChave leLinhasDaChave(Database& db, const TableDef& tabela, const QStringList& chave,
+                              const QVariantList& valoresChave)
+{
+    LinhasDaChave l{tabela, chave, valoresChave, camposCopiados(tabela), {}};
+    QStringList colunas, ordem;
+    for (const QString& c : l.campos)
+        colunas << quoted(c);
+    for (const QString& c : tabela.primaryKey())
+        ordem << quoted(c);
+    Statement st = db.prepare(u"SELECT "_s + colunas.join(u", "_s) + u" FROM "_s + quoted(tabela.name())
+                              + u" WHERE "_s + condicaoDaChave(chave) + u" ORDER BY "_s + ordem.join(u", "_s));
+    st.bindList(valoresChave);
+    while (st.next()) {
+        QVariantList linha;
+        linha.reserve(l.campos.size());
+        for (int i = 0; i < l.campos.size(); ++i)
+            linha << st.value(i);
+        l.valores << linha;
+    }
+    return l;
+}
+
+int apagaLinhasDaChave(Database& destino, const LinhasDaChave& linhas)
+{
+    return destino
+        .prepare(u"DELETE FROM "_s + quoted(linhas.tabela.name()) + u" WHERE "_s + condicaoDaChave(linhas.chave))
+        .bindList(linhas.valoresChave)
+        .run();
+}
+
+void insereLinhasDaChave(Database& destino, const LinhasDaChave& linhas)
+{
+    if (linhas.valores.isEmpty())
+        return;
+    QStringList colunas;
+    for (const QString& c : linhas.campos)
+        colunas << quoted(c);
+    Statement insere = destino.prepare(u"INSERT INTO "_s + quoted(linhas.tabela.name()) + u" ("_s
+                                       + colunas.join(u", "_s) + u") VALUES ("_s
+                                       + QStringList(colunas.size(), u"?"_s).join(u", "_s) + u")"_s);
+    for (const QVariantList& v : linhas.valores) {
+        insere.bindList(v).run();
+        insere.reset();
+    }
+}
+
 ResultadoCopia copiaRegistro(const std::shared_ptr<Store>& origem, const std::shared_ptr<Store>& destino, const QString& tabela, const QString& campos,
                              const QString& valores, const std::function<bool()>& atualizaExistente)
 {

@@ -27,6 +27,24 @@ enum class ResultadoCopia { Incluido, Atualizado, Mantido };
 // it, `atualizaExistente` decides: true updates it, false leaves it as it is.
 // The destination write is one transaction. Throws DbError (Refused) when the
 // source has no such record, and the table layer's errors as they come.
+// The rows of a table whose first key fields hold the given values (a
+// product's sizes, a formula's components), every field by name but the ones
+// the store numbers: read from one company's store, written into another's.
+struct LinhasDaChave {
+    TableDef tabela;
+    QStringList chave;  // the key fields the rows share
+    QVariantList valoresChave;
+    QStringList campos;
+    QList<QVariantList> valores;
+};
+LinhasDaChave leLinhasDaChave(Database& db, const TableDef& tabela, const QStringList& chave,
+                              const QVariantList& valoresChave);
+// Removes the destination's rows of that key, in the caller's transaction.
+// Returns the number of rows removed.
+int apagaLinhasDaChave(Database& destino, const LinhasDaChave& linhas);
+// Inserts the rows read, in the caller's transaction.
+void insereLinhasDaChave(Database& destino, const LinhasDaChave& linhas);
+
 ResultadoCopia copiaRegistro(const std::shared_ptr<Store>& origem, const std::shared_ptr<Store>& destino, const QString& tabela, const QString& campos,
                              const QString& valores, const std::function<bool()>& atualizaExistente);
 
