@@ -157,7 +157,9 @@ TableDef estpromaTable()
         .index(u"Nivel / Alfa"_s, {u"Filial"_s, u"Nivel1"_s, u"Nivel2"_s, u"Nivel3"_s, u"Nivel4"_s, u"Nivel5"_s, u"NOME1"_s})
         .index(u"referencia do produto"_s, {u"Filial"_s, u"REFERENCIA"_s})
         .index(u"Marca do produto"_s, {u"Filial"_s, u"MARCA"_s})
-        .index(u"Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s});
+        .index(u"Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s})
+        // the product list's search by the beginning of a formula code, in any case
+        .index(u"Formula"_s, {u"Filial"_s, u"Formula"_s}, false, true);
     return t;
 }
 
