@@ -24,12 +24,12 @@ Tela* criaTela(const QString& nome)
 }
 
 // Modal: the register waits behind it, the user cannot act on it meanwhile.
-void mostra(QWidget* tela, bool modal)
+void mostra(const QString& nome, QWidget* tela, bool modal)
 {
     if (!tela)
         return;
     tela->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-    ScreenRegistry::instance().open(tela->objectName());
+    ScreenRegistry::instance().open(nome);
 }
 
 }  // namespace
@@ -38,11 +38,12 @@ void abreFichaEstoqueProduto(qint64 codigo, QWidget*)
 {
     if (!PermitidoNaSessao(u"AcessoConsultaFichaEstoque"_s))
         return;
-    auto* ficha = criaTela<FichaEstoqueTela>(telaFichaEstoque(sessao().FatModNf));
+    const QString nome = telaFichaEstoque(sessao().FatModNf);
+    auto* ficha = criaTela<FichaEstoqueTela>(nome);
     if (!ficha)
         return;
     ficha->posiciona(codigo, QDate::currentDate().toString(u"MMyyyy"_s));
-    mostra(ficha, false);
+    mostra(nome, ficha, false);
 }
 
 void abreMovimentacaoProduto(qint64 codigo, QWidget*)
@@ -53,7 +54,7 @@ void abreMovimentacaoProduto(qint64 codigo, QWidget*)
     if (!mov)
         return;
     mov->setProduto(QString::number(codigo));
-    mostra(mov, true);
+    mostra(u"TfoConsultaMovProduto"_s, mov, true);
 }
 
 void abreSaldosProduto(qint64 codigo, QWidget*)
@@ -65,12 +66,13 @@ void abreSaldosProduto(qint64 codigo, QWidget*)
         return;
     saldos->setProduto(codigo);
     saldos->edMesAno->setText(QDate::currentDate().toString(u"MM/yyyy"_s));
-    mostra(saldos, false);
+    mostra(u"TfoConsSaldosPorProduto"_s, saldos, false);
 }
 
 void abreImpostoImportacao(QWidget*)
 {
-    mostra(ScreenRegistry::instance().create(u"TFoCadImpostoImportacaoPorOrigem"_s), true);
+    const QString nome = u"TFoCadImpostoImportacaoPorOrigem"_s;
+    mostra(nome, ScreenRegistry::instance().create(nome), true);
 }
 
 }  // namespace pcp
