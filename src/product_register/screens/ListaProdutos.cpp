@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -106,7 +107,8 @@ struct ListaProdutos::Impl {
     QWidget* tela;
     std::function<void()> clonar;
     ScreenActions acoes;
-    DerivadosDaLista derivados;
+    // shared with the grid model's computed columns, which may outlive the page
+    std::shared_ptr<DerivadosDaLista> derivados;
     OrdemProduto ordem = OrdemProduto::Nome;
 
     PainelRecolhivel* filtros = nullptr;
@@ -125,7 +127,7 @@ struct ListaProdutos::Impl {
     QPushButton *btPesquisa, *btPesquisaAvancada;
 
     Impl(ListaProdutos* lista, std::shared_ptr<Store> s, TableCursor& p, QTableView* g, QWidget* t)
-        : q(lista), store(std::move(s)), produtos(p), grade(g), tela(t), derivados(store->db())
+        : q(lista), store(std::move(s)), produtos(p), grade(g), tela(t), derivados(std::make_shared<DerivadosDaLista>(store->db()))
     {
     }
 
@@ -143,7 +145,8 @@ struct ListaProdutos::Impl {
     void filtrar();
     void semFiltro();
     void reabre(const QString& filtro);
-    void mudaOrdem(OrdemProduto nova);
+    // `noInicio`: the list starts again at its first product (on opening).
+    void mudaOrdem(OrdemProduto nova, bool noInicio = false);
     void pesquisaDigitada(const QString& texto);
     void botaoPesquisa();
     void pesquisaAvancada();
@@ -350,7 +353,7 @@ void ListaProdutos::Impl::semFiltro()
     reabre(filtroFilial(filial()));
 }
 
-void ListaProdutos::Impl::mudaOrdem(OrdemProduto nova)
+void ListaProdutos::Impl::mudaOrdem(OrdemProduto nova, bool noInicio)
 {
     ordem = nova;
     const int i = int(std::find_if(ordensProduto().begin(), ordensProduto().end(),
@@ -358,8 +361,9 @@ void ListaProdutos::Impl::mudaOrdem(OrdemProduto nova)
                       ordensProduto().begin());
     cbOrdem->setCurrentIndex(i);
     lbPesquisa->setText(definicaoOrdem(nova).nome);
-    if (produtos.active())
-        aplicaOrdemProduto(produtos, nova);
+    aplicaOrdemProduto(produtos, nova);
+    if (noInicio && produtos.active())
+        produtos.first();
     edPesquisa->clear();
     edPesquisa->setFocus();
     emit q->tabelaReaberta();
@@ -431,10 +435,11 @@ ListaProdutos::ListaProdutos(std::shared_ptr<Store> store, TableCursor& produtos
     d_->lbPesquisa->setText(definicaoOrdem(d_->ordem).nome);
     grade->installEventFilter(this);
     if (auto* modelo = qobject_cast<CursorTableModel*>(grade->model())) {
-        Impl* d = d_.get();
-        modelo->setComputedColumn(u"Classi"_s, [d](const CampoProduto& campo) { return QVariant(d->derivados.Classi(campo)); });
+        const std::shared_ptr<Store> s = d_->store;
+        const std::shared_ptr<DerivadosDaLista> d = d_->derivados;
+        modelo->setComputedColumn(u"Classi"_s, [s, d](const CampoProduto& campo) { return QVariant(d->Classi(campo)); });
         modelo->setComputedColumn(u"NomeNivel3"_s,
-                                  [d](const CampoProduto& campo) { return QVariant(d->derivados.NomeNivel3(campo)); });
+                                  [s, d](const CampoProduto& campo) { return QVariant(d->NomeNivel3(campo)); });
     }
 }
 
@@ -479,11 +484,13 @@ QList<GridColumn> ListaProdutos::colunas() const
 
 void ListaProdutos::abre()
 {
-    d_->derivados.esquece();
+    d_->derivados->esquece();
     d_->cbSituacao->setCurrentIndex(0);
     d_->produtos.setFilter(filtroInicial(d_->filial()));
     d_->produtos.setFiltered(true);
-    d_->mudaOrdem(ordemInicial(sessao().FatModNf));
+    d_->mudaOrdem(ordemInicial(sessao().FatModNf), true);
+    // after the window has settled the focus on its own controls
+    QTimer::singleShot(0, d_->edPesquisa, [e = d_->edPesquisa] { e->setFocus(); });
 }
 
 void ListaProdutos::semFiltro() { d_->acoes.guarded([this] { d_->semFiltro(); }); }
