@@ -140,18 +140,19 @@ int main(int argc, char** argv)
         aplicaOrdemProduto(produtos, c.ordem);
         modelo.refresh();
         for (const QString& texto : c.textos) {
-            std::vector<double> t;
+            std::vector<double> t, tBusca;
             int linha = -1;
             for (int rodada = 0; rodada < 7; ++rodada) {
                 produtos.first();
                 QElapsedTimer relogio;
                 relogio.start();
                 posicionaProduto(produtos, c.ordem, 1, texto);
+                tBusca.push_back(segundos(relogio) * 1000);
                 linha = modelo.rowOf(produtos);
                 t.push_back(segundos(relogio) * 1000);
             }
-            std::printf("%-22s %-28s row %6d: %.2f ms\n", qPrintable(definicaoOrdem(c.ordem).nome),
-                        qPrintable(u'"' + texto + u'"'), linha, mediana(t));
+            std::printf("%-22s %-28s row %6d: %.2f ms (search %.2f ms)\n", qPrintable(definicaoOrdem(c.ordem).nome),
+                        qPrintable(u'"' + texto + u'"'), linha, mediana(t), mediana(tBusca));
         }
     }
 

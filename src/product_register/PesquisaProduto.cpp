@@ -147,33 +147,73 @@ private:
     QList<QList<QChar>> grafias_;
 };
 
-// Upper case of the ASCII letters only, as both engines fold a case-insensitive index.
-QString maiusculasAscii(const QString& texto)
+// A formula code in capitals and in small letters: the spellings of each
+// character, capital first (stored order).
+QList<QChar> caixasDe(QChar c)
 {
-    QString s = texto;
-    for (QChar& c : s)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(char16_t(c.unicode() - 32));
-    return s;
+    if (c >= u'a' && c <= u'z')
+        return {QChar(char16_t(c.unicode() - 32)), c};
+    if (c >= u'A' && c <= u'Z')
+        return {c, QChar(char16_t(c.unicode() + 32))};
+    return {c};
 }
 
-// "Formula": matches are found by the formula index; the first of them in
-// the list's present order is the answer. When they are many the list's own
-// order is walked instead, where one turns up soon.
+// The rows of the list whose formula starts with the text in any letter
+// case, at most `limite`: the spellings are followed through the index
+// "Formula" as for the names, a prefix only while some row starts with it.
+class FormulasComPrefixo {
+public:
+    FormulasComPrefixo(Database& db, Condicao base, const QString& texto, int limite)
+        : db_(db), base_(std::move(base)), limite_(limite)
+    {
+        for (QChar c : texto)
+            caixas_.append(caixasDe(c));
+    }
+
+    QVariantList linhas()
+    {
+        junta({}, 0);
+        return linhas_;
+    }
+
+private:
+    void junta(const QString& prefixo, int pos)
+    {
+        const bool ultimo = pos == caixas_.size() - 1;
+        for (QChar c : caixas_[pos]) {
+            if (linhas_.size() >= limite_)
+                return;
+            const QString p = prefixo + c;
+            Statement& st = db_.cached(u"SELECT _rowid_ FROM \"Estproma\" WHERE "_s + base_.sql +
+                                       u" AND \"Formula\" >= ? AND \"Formula\" < ? LIMIT ?"_s);
+            st.bindList(base_.valores + QVariantList{p, depoisDoPrefixo(p), ultimo ? limite_ - linhas_.size() : 1});
+            bool algum = false;
+            while (st.next()) {
+                algum = true;
+                if (ultimo)
+                    linhas_ << st.intValue(0);
+            }
+            if (algum && !ultimo)
+                junta(p, pos + 1);
+        }
+    }
+
+    Database& db_;
+    Condicao base_;
+    int limite_;
+    QList<QList<QChar>> caixas_;
+    QVariantList linhas_;
+};
+
+// "Formula": matches are found through the formula index; the first of them
+// in the list's present order is the answer. When they are many the list's
+// own order is walked instead, where one turns up soon.
 std::optional<qint64> primeiraFormula(const TableCursor& produtos, int filial, const QString& texto)
 {
     Database& db = produtos.store().db();
     const Condicao base = condicaoDaLista(produtos, filial);
-    const QString col = db.ignoringCase(u"\"Formula\""_s);
-    const QString alvo = maiusculasAscii(texto);
-    const QString faixa = base.sql + u" AND "_s + col + u" >= ? AND "_s + col + u" < ?"_s;
-    const QVariantList valores = base.valores + QVariantList{alvo, depoisDoPrefixo(alvo)};
     constexpr int kPoucas = 500;
-    Statement st = db.prepare(u"SELECT _rowid_ FROM \"Estproma\" WHERE "_s + faixa + u" LIMIT ?"_s);
-    st.bindList(valores + QVariantList{kPoucas + 1});
-    QVariantList linhas;
-    while (st.next())
-        linhas << st.intValue(0);
+    const QVariantList linhas = FormulasComPrefixo(db, base, texto, kPoucas + 1).linhas();
     if (linhas.isEmpty())
         return std::nullopt;
     QString sql;
@@ -183,8 +223,14 @@ std::optional<qint64> primeiraFormula(const TableCursor& produtos, int filial, c
         sql = u"SELECT _rowid_ FROM \"Estproma\" WHERE _rowid_ IN ("_s + marcas.join(u',') + u')';
         params = linhas;
     } else {
-        sql = u"SELECT _rowid_ FROM \"Estproma\" WHERE "_s + faixa;
-        params = valores;
+        // capitals compared as both engines fold them (ASCII letters)
+        QString alvo = texto;
+        for (QChar& c : alvo)
+            c = caixasDe(c).front();
+        const QString col = db.ignoringCase(u"\"Formula\""_s);
+        sql = u"SELECT _rowid_ FROM \"Estproma\" WHERE "_s + base.sql + u" AND "_s + col + u" >= ? AND "_s + col +
+              u" < ?"_s;
+        params = base.valores + QVariantList{alvo, depoisDoPrefixo(alvo)};
     }
     const QVariant v =
         db.prepare(sql + u" ORDER BY "_s + ordemDaLista(produtos) + u" LIMIT 1"_s).bindList(params).scalar();
