@@ -64,6 +64,10 @@ public:
         aberto_agora = aberto;
         corpo->setVisible(aberto);
         setFixedHeight(aberto ? aberto_ : recolhido_);
+        // the window makes room at once, not at its next layout pass
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (w->layout())
+                w->layout()->activate();
     }
     bool aberto() const { return aberto_agora; }
 
@@ -161,13 +165,13 @@ void ListaProdutos::Impl::montaFiltros()
     cbSituacao = new QComboBox;
     cbSituacao->setObjectName(u"cbSituacao"_s);
     cbSituacao->addItems({u"Ativos"_s, u"Inativos"_s, u"Todos"_s});
-    edReferencia = caixa(u"edReferencia"_s, 110);
+    edReferencia = caixa(u"edReferencia"_s, 100);
     edRefFornecedor = caixa(u"edRefFornecedor"_s, 100);
     edUnidade = caixa(u"edUnidade"_s, 50);
-    edNome2 = caixa(u"edNome2"_s, 150);
-    edNome3 = caixa(u"edNome3"_s, 150);
+    edNome2 = caixa(u"edNome2"_s, 120);
+    edNome3 = caixa(u"edNome3"_s, 120);
     edNCM = caixa(u"edNCM"_s, 80);
-    edMarca = caixa(u"edMarca"_s, 110);
+    edMarca = caixa(u"edMarca"_s, 100);
     btFiltrar = new QPushButton(u"Filtrar"_s);
     btFiltrar->setObjectName(u"btFiltrar"_s);
     btSemFiltro = new QPushButton(u"Sem Filtro"_s);
