@@ -3,6 +3,7 @@
 // interesting places, one product of branch 2 that no search of branch 1 may
 // reach, and a test window that holds the list page the way the product
 // register does (the page's panels around a register's grid).
+#include "AccessTables.h"
 #include "CompanyScreens.h"
 #include "Linhas.h"
 #include "ListaProdutos.h"
@@ -49,6 +50,7 @@ class ListaFixture : public CompanyScreens {
 protected:
     void declareTables(Catalog& c) override
     {
+        declareAccessTables(c);
         declareProductTables(c);
         declareStockTables(c);
         declareProductionTables(c);

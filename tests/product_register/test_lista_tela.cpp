@@ -94,6 +94,23 @@ TEST_F(ListaTela, FilterOfInactiveProductsByReferenceAndSemFiltroKeepsTheSituati
                     u"confere-linhas grid 5\n"_s));
 }
 
+// Installations 86 and 239 filter only after access code 171.
+TEST_F(ListaTela, FilterAsksForTheAccessCodeWhereTheInstallationSaysSo)
+{
+    exec(u"INSERT INTO Acesso (Codigo, Conteudo, Descricao) VALUES (171, 'chave', 'Filtro de produtos')"_s);
+    sessao().FatModNf = 86;
+    ASSERT_TRUE(run(u"abre TfoListaTeste\n"
+                    u"clica \"... Filtros Adicionais\"\n"
+                    u"preenche cbSituacao \"Todos\"\n"
+                    u"clica Filtrar\n"
+                    u"clica btCancelar\n"
+                    u"confere-linhas grid 3\n"
+                    u"clica Filtrar\n"
+                    u"preenche EdSenha \"chave\"\n"
+                    u"clica btOK\n"
+                    u"confere-linhas grid 5\n"_s));
+}
+
 TEST_F(ListaTela, InformationStripShowsTheOpenOrdersOfTheClickedProduct)
 {
     linha(u"Pdcpi"_s, {{u"Filial"_s, 1}, {u"SISTEMA"_s, u"0"_s}, {u"Num_Pdcp"_s, 1}, {u"Cod_Clifor"_s, 1},
