@@ -157,7 +157,22 @@ TableDef estpromaTable()
         .index(u"Nivel / Alfa"_s, {u"Filial"_s, u"Nivel1"_s, u"Nivel2"_s, u"Nivel3"_s, u"Nivel4"_s, u"Nivel5"_s, u"NOME1"_s})
         .index(u"referencia do produto"_s, {u"Filial"_s, u"REFERENCIA"_s})
         .index(u"Marca do produto"_s, {u"Filial"_s, u"MARCA"_s})
-        .index(u"Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s});
+        .index(u"Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s})
+        // the product list's search by the beginning of a formula code
+        .index(u"Formula"_s, {u"Filial"_s, u"Formula"_s, u"SITUACAO"_s})
+        // The product list shows the active products in each of these orders and
+        // finds a product's row by counting the keys before it; with the
+        // situation in the index the count never reads the table.
+        .index(u"Lista Codigo"_s, {u"Filial"_s, u"Cod_Reduz"_s, u"SITUACAO"_s})
+        .index(u"Lista Nome"_s, {u"Filial"_s, u"NOME1"_s, u"SITUACAO"_s})
+        .index(u"Lista Classificacao"_s, {u"Filial"_s, u"Nivel1"_s, u"Nivel2"_s, u"Nivel3"_s, u"Nivel4"_s,
+                                          u"Nivel5"_s, u"Nivel6"_s, u"SITUACAO"_s})
+        .index(u"Lista Classificacao fiscal"_s, {u"Filial"_s, u"CLAS_FISC"_s, u"SITUACAO"_s})
+        .index(u"Lista Nivel / Alfa"_s, {u"Filial"_s, u"Nivel1"_s, u"Nivel2"_s, u"Nivel3"_s, u"Nivel4"_s,
+                                         u"Nivel5"_s, u"NOME1"_s, u"SITUACAO"_s})
+        .index(u"Lista referencia"_s, {u"Filial"_s, u"REFERENCIA"_s, u"SITUACAO"_s})
+        .index(u"Lista Marca"_s, {u"Filial"_s, u"MARCA"_s, u"SITUACAO"_s})
+        .index(u"Lista Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s, u"SITUACAO"_s});
     return t;
 }
 

@@ -250,6 +250,10 @@ TEST_F(TableLayer, FilterTextIsCheckedAndNeverPastedIntoSql)
     } cases[] = {
         {u"Filial = 1", 1},
         {u"Nome = 'x'' or ''1''=''1'", 0},
+        {u"Nome = 'x*'", 1},             // a final asterisk: the text starts the field
+        {u"Nome = #'x*'", 0},            // an exact literal: the asterisk is a character
+        {u"Nome = #'x'", 1},
+        {u"Nome = #'x", -1},
         {u"Tamanho = ''", 1},
         {u"Tamanho is not null", 0},
         {u"Data = '31/02/2024'", -1},

@@ -11,6 +11,7 @@ namespace {
 struct Token {
     enum Kind { End, Name, Number, String, Op, LParen, RParen, Comma } kind = End;
     QString text;
+    bool exact = false;  // #'...': a text matched as it is, never a pattern
 };
 
 class Lexer {
@@ -22,10 +23,13 @@ public:
             ++i_;
         if (i_ >= s_.size())
             return {Token::End, {}};
-        const QChar c = s_[i_];
+        QChar c = s_[i_];
         if (c == u'(') { ++i_; return {Token::LParen, u"("_s}; }
         if (c == u')') { ++i_; return {Token::RParen, u")"_s}; }
         if (c == u',') { ++i_; return {Token::Comma, u","_s}; }
+        const bool exact = c == u'#' && i_ + 1 < s_.size() && (s_[i_ + 1] == u'\'' || s_[i_ + 1] == u'"');
+        if (exact)
+            c = s_[++i_];
         if (c == u'\'' || c == u'"') {
             QString text;
             ++i_;
@@ -43,7 +47,7 @@ public:
                 }
                 text += s_[i_++];
             }
-            return {Token::String, text};
+            return {Token::String, text, exact};
         }
         if (c == u'[') {
             const qsizetype end = s_.indexOf(u']', i_);
@@ -82,6 +86,7 @@ struct Operand {
     QString sql;                    // SQL text for a field or a function of one
     const FieldDef* field = nullptr;  // set when the operand is a plain field
     bool isLiteral = false;
+    bool exact = false;
     QVariant literal;               // raw literal value (QString or number or null)
 };
 
@@ -149,6 +154,7 @@ private:
         }
         if (tok_.kind == Token::String) {
             o.isLiteral = true;
+            o.exact = tok_.exact;
             o.literal = tok_.text;
             advance();
             return o;
@@ -238,7 +244,8 @@ private:
             if (blank && (effectiveOp == u"="_s || effectiveOp == u"<>"_s))
                 return left.sql + (effectiveOp == u"="_s ? u" IS NULL"_s : u" IS NOT NULL"_s);
             const QString text = right.literal.toString();
-            if (effectiveOp == u"="_s && right.literal.typeId() == QMetaType::QString && text.endsWith(u'*')) {
+            if (effectiveOp == u"="_s && !right.exact && right.literal.typeId() == QMetaType::QString &&
+                text.endsWith(u'*')) {
                 // partial match: the text before the asterisk starts the field
                 const QString prefix = text.left(text.size() - 1);
                 params_ << prefix << prefix;
@@ -262,6 +269,12 @@ private:
 };
 
 }  // namespace
+
+QString literalExato(const QString& text)
+{
+    QString s = text;
+    return u"#'"_s + s.replace(u'\'', u"''"_s) + u'\'';
+}
 
 SqlCondition compileFilter(const QString& text, const TableDef& table)
 {

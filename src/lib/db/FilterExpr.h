@@ -12,6 +12,11 @@ struct SqlCondition {
     QVariantList params;
 };
 
+// A text as a literal of a filter that matches exactly that text: quotes
+// are doubled and a final "*" stays a character ("#'A1*'"). What a user typed
+// goes into a filter only this way; it is bound like every literal.
+QString literalExato(const QString& text);
+
 // Throws DbError "Filtro invalido: ..." on a malformed text or an unknown field.
 SqlCondition compileFilter(const QString& text, const TableDef& table);
 

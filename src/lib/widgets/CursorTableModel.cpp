@@ -51,6 +51,11 @@ void CursorTableModel::reset(const std::function<void()>& change)
     endResetModel();
 }
 
+void CursorTableModel::setComputedColumn(const QString& name, Computed compute)
+{
+    reset([&] { computed_.insert(name.toLower(), std::move(compute)); });
+}
+
 void CursorTableModel::setColumns(QList<GridColumn> columns)
 {
     reset([&] { columns_ = std::move(columns); });
@@ -174,21 +179,29 @@ std::vector<CursorTableModel::Row> CursorTableModel::readCursorChunk(qint64 chun
 
 std::vector<CursorTableModel::Row> CursorTableModel::rowsOf(std::vector<TableCursor::Record> records) const
 {
-    QList<int> indexes;
+    QList<int> indexes;  // -1: computed
+    QList<const Computed*> computed;
     for (const QString& f : rowFields()) {
         const int i = cursor_->def().fieldIndex(f);
-        if (i < 0)
+        const auto c = computed_.constFind(f.toLower());
+        if (i < 0 && c == computed_.constEnd())
             throw DbError(u"Campo %1 nao encontrado na tabela %2"_s.arg(f, cursor_->tableName()),
                           DbErrorKind::Refused);
-        indexes << i;
+        indexes << (i < 0 ? -1 : i);
+        computed << (i < 0 ? &c.value() : nullptr);
     }
+    const TableDef& def = cursor_->def();
     std::vector<Row> rows;
     rows.reserve(records.size());
     for (TableCursor::Record& r : records) {
         Row row;
         row.values.reserve(indexes.size());
-        for (int i : indexes)
-            row.values << r.values[i];
+        const auto field = [&def, &r](const QString& name) {
+            const int i = def.fieldIndex(name);
+            return i < 0 ? QVariant() : r.values[i];
+        };
+        for (int k = 0; k < indexes.size(); ++k)
+            row.values << (indexes[k] < 0 ? (*computed[k])(field) : r.values[indexes[k]]);
         row.record = std::move(r);
         rows.push_back(std::move(row));
     }

@@ -8,6 +8,7 @@
 #include "TableCursor.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -37,6 +38,11 @@ public:
     // by); -1 for none.
     void setMarkedColumn(int column);
     int markedColumn() const { return marked_; }
+    // A column the table does not store, computed from each record's fields
+    // when its chunk is read (a product's classification joined from its
+    // levels). For a cursor source; `field` reads the record's fields.
+    using Computed = std::function<QVariant(const std::function<QVariant(const QString& field)>& field)>;
+    void setComputedColumn(const QString& name, Computed compute);
     // Rows read per chunk; the model keeps a bounded number of chunks.
     void setChunkSize(int rows);
 
@@ -114,6 +120,7 @@ private:
     void reportLater(const QString& error) const;
 
     QList<GridColumn> columns_;
+    QHash<QString, Computed> computed_;  // by lower-case name
     QStringList linkFields_;
     int chunk_ = 256;
     int marked_ = -1;

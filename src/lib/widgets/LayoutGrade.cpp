@@ -162,8 +162,6 @@ void descartaLayoutAoFechar(QTableView& grade)
     grade.setProperty(kDescartado, true);
 }
 
-namespace {
-
 // Restores the designed layout at once: every column back in place, width
 // and visibility as the screen set them when the grid was first shown.
 void restauraPadrao(QTableView& grade)
@@ -180,6 +178,8 @@ void restauraPadrao(QTableView& grade)
     }
     grade.setProperty(kAlterada, false);
 }
+
+namespace {
 
 void guardaPadrao(QTableView& grade)
 {

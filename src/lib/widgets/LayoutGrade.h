@@ -50,6 +50,9 @@ void ApagaColunasGrade(QTableView& grade);
 // Deletes the saved layout and leaves the grid's layout unsaved when its
 // window closes this time (a screen whose own menu restores the columns).
 void descartaLayoutAoFechar(QTableView& grade);
+// Puts the grid back in its designed layout at once (columns, widths, which
+// are shown) and deletes the saved one.
+void restauraPadrao(QTableView& grade);
 
 // Load on first show, save on close when changed, the context menu.
 void acompanhaGrade(QTableView& grade);

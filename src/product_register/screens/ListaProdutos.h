@@ -45,6 +45,9 @@ public:
     // The first item of the context menu, "Clonar Produto".
     void setClonar(std::function<void()> clonar);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;  // Ctrl+Del in the grid
+
 signals:
     void tabelaReaberta();  // the filter or the order changed: the register reads its grid again
     void registroMudou();   // the cursor moved to another product: the register shows it
