@@ -8,6 +8,7 @@
 #include "CompanyScreens.h"
 #include "L_AutSen.h"
 #include "Linhas.h"
+#include "Parametros.h"
 #include "ProductRegisterScreens.h"
 #include "ProductTables.h"
 #include "StockTables.h"
@@ -36,6 +37,7 @@ protected:
         CompanyScreens::SetUp();
         sessao().UsuarioAtual = u"U01"_s;
         sessao().NivelUsuario = u"ADM"_s;
+        LimpaCacheParametros();
     }
 
     Database& db() { return store->db(); }
@@ -62,6 +64,7 @@ protected:
         static int codigo = 0;
         linha(u"ParametrosEmpresa"_s, {{u"Filial"_s, 1}, {u"CodParametro"_s, ++codigo}, {u"NomeParametro"_s, nome},
                                        {u"ValorBoolean"_s, valor}});
+        LimpaCacheParametros();
     }
     void senha(int codigo, const QString& conteudo)
     {

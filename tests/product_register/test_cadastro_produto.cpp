@@ -16,10 +16,10 @@ namespace {
 
 class CadastroProduto : public CadastroFixture {
 protected:
-    TableCursor produtos()
+    std::unique_ptr<TableCursor> produtos()
     {
-        TableCursor t(store, u"Estproma"_s);
-        t.open();
+        auto t = std::make_unique<TableCursor>(store, u"Estproma"_s);
+        t->open();
         return t;
     }
 };
@@ -76,7 +76,8 @@ TEST_F(CadastroProduto, OnlyAWholeNumberInAFieldsRangeIsANewCode)
 TEST_F(CadastroProduto, TheNewRowIsPostedWithItsDefaultsAndAnExistingCodeIsRefused)
 {
     produto(7, {{u"NOME1"_s, u"EXISTENTE"_s}});
-    TableCursor t = produtos();
+    const auto cursor = produtos();
+    TableCursor& t = *cursor;
     ASSERT_TRUE(insereProdutoNovo(t, 1, 58, 0, QDate(2026, 3, 4)));
     EXPECT_EQ(linhas(u"SELECT Filial, Cod_Reduz, GRADE, CONVERSAO, SITUACAO, SIT_TRIBUT, Nivel5, Nivel6, TRANSF_ICM,"
                      " TipoComplementoNfe, DataCadastro, UNID_PAD FROM Estproma WHERE Cod_Reduz = 58"_s),
@@ -160,7 +161,8 @@ TEST_F(CadastroProduto, AReferenceIsADuplicateOnlyOnAnotherProductOfTheBranch)
 TEST_F(CadastroProduto, TheStoredReferenceFollowsTheVariant)
 {
     produto(731, {{u"Nivel1"_s, u"2"_s}, {u"Nivel2"_s, u"05"_s}, {u"RefFornec"_s, u"FORN-9"_s}});
-    TableCursor t = produtos();
+    const auto cursor = produtos();
+    TableCursor& t = *cursor;
     ASSERT_TRUE(t.findKey({1, 731}));
     EXPECT_EQ(referenciaAGravar(0, u"CAIXA"_s, t), u"CAIXA"_s);
     EXPECT_EQ(referenciaAGravar(112, u"CAIXA"_s, t), u"1205000731"_s);
@@ -211,7 +213,8 @@ TEST_F(CadastroProduto, NegativeWeightsAndPricesAreNamed)
     produto(1, {{u"PESO"_s, 1.5}, {u"PESOBRUTO"_s, -0.1}});
     produto(2, {{u"LISTA3"_s, -1}});
     produto(3, {{u"PESO"_s, 0}, {u"LISTA1"_s, 10}});
-    TableCursor t = produtos();
+    const auto cursor = produtos();
+    TableCursor& t = *cursor;
     ASSERT_TRUE(t.findKey({1, 1}));
     EXPECT_EQ(valorNegativo(t)->mensagem, u"Peso Bruto não pode ser negativo"_s);
     ASSERT_TRUE(t.findKey({1, 2}));
@@ -223,7 +226,8 @@ TEST_F(CadastroProduto, NegativeWeightsAndPricesAreNamed)
 TEST_F(CadastroProduto, AuditTextsAreWordForWord)
 {
     produto(15, {{u"NOME1"_s, u"TINTA"_s}, {u"CLAS_FISC"_s, u"32091010"_s}, {u"Producao"_s, u"S"_s}});
-    TableCursor t = produtos();
+    const auto cursor = produtos();
+    TableCursor& t = *cursor;
     ASSERT_TRUE(t.findKey({1, 15}));
     EXPECT_EQ(textoAuditoriaGravacao(u"I"_s, t), u"Inclusão Produto  |15|TINTA |Class Fisc 32091010 |Producao: S"_s);
     EXPECT_EQ(textoAuditoriaGravacao(u"A"_s, t), u"Edição de Produto  |15|TINTA |Class Fisc 32091010 |Producao: S"_s);
@@ -319,7 +323,8 @@ TEST_F(CadastroProduto, ACloneTakesEveryFieldAndTheNextCodeButNoDetails)
 TEST_F(CadastroProduto, AnAbandonedNewProductGoesWithWhatWasEnteredUnderItsCode)
 {
     produto(5);
-    TableCursor t = produtos();
+    const auto cursor = produtos();
+    TableCursor& t = *cursor;
     ASSERT_TRUE(insereProdutoNovo(t, 1, 6, 0));
     t.edit();
     t.setValue(u"NOME1"_s, u"RASCUNHO"_s);

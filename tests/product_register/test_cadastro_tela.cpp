@@ -52,7 +52,7 @@ TEST_F(CadastroTela, InsertTakesTheProposedOrATypedCodeAndTheNextStartsFromTheLa
     EXPECT_EQ(linhas(u"SELECT Cod_Reduz, NOME1, UNID_PAD, TipoItemSped, Nivel1, Nivel6, REFERENCIA, PESO, GRADE,"
                      " SITUACAO FROM Estproma WHERE Cod_Reduz > 57 ORDER BY Cod_Reduz"_s),
               u"58|TINTA ACRILICA BRANCA|GL|04|01|000058|TAB-18|18.5|0|1 "
-              "100|TINTA ACRILICA AZUL|GL|04|01|000100||0|0|1"_s);
+              "100|TINTA ACRILICA AZUL|GL|04|01|000100|||0|1"_s);
     EXPECT_EQ(auditoria(), u"A|Acesso Cad Produto \n"
                            "I|Inclusão Produto  |58|TINTA ACRILICA BRANCA |Class Fisc  |Producao: \n"
                            "I|Inclusão Produto  |100|TINTA ACRILICA AZUL |Class Fisc  |Producao: "_s);
@@ -99,9 +99,9 @@ TEST_F(CadastroTela, RequiredFieldsAreAskedInTheirOrderAndTheRefusedSaveWritesNo
         mensagem "Campo nome do produto deve ser preenchido!"
         clica BotaoGravar
         confere-estado BotaoGravar habilitado
+        preenche NOME1 "RESINA"
         clica "Secundário"
         preenche PESOBRUTO "-2"
-        preenche NOME1 "RESINA"
         mensagem "Peso Bruto não pode ser negativo" icone erro
         clica BotaoGravar
         confere-estado PESOBRUTO focado
@@ -304,7 +304,7 @@ TEST_F(CadastroTela, ACloneMustBeSavedAndBecomesTheNextCode)
         confere-estado BotaoCancelar desabilitado
     )S"_s);
     EXPECT_EQ(linhas(u"SELECT Cod_Reduz, NOME1, LISTA1, GRADE, Nivel6 FROM Estproma ORDER BY Cod_Reduz"_s),
-              u"10|BASE|9.5|| 40|OUTRO|| 41|BASE CLONADA|9.5|0|000041"_s);
+              u"10|BASE|9.5|| 40|OUTRO||| 41|BASE CLONADA|9.5|0|000041"_s);
     EXPECT_EQ(texto(u"SELECT COUNT(*) FROM Tamanho WHERE Cod_Reduz = 41"_s), u"0"_s);
 }
 

@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
@@ -101,6 +103,12 @@ TFoCadProduto::TFoCadProduto(std::shared_ptr<Store> store, QWidget* parent)
     btAjuda_ = addButton(u"btAjuda"_s, u"Ajuda?"_s);
     connect(btConsultar_, &QPushButton::clicked, this, &TFoCadProduto::btConsultarClick);
     connect(btImprimir_, &QPushButton::clicked, this, &TFoCadProduto::btImprimirClick);
+    // one row along the bottom for every page, as the users know it
+    auto* barra = new ButtonRow;
+    for (QPushButton* b : {insertButton(), alterButton(), deleteButton(), btConsultar_, btImprimir_, saveButton(),
+                           cancelButton(), btAjuda_, closeButton()})
+        barra->place(b);
+    qobject_cast<QBoxLayout*>(layout())->addLayout(barra);
     disconnect(alterButton(), &QPushButton::clicked, this, &RegisterScreen::btAlterarClick);
     connect(alterButton(), &QPushButton::clicked, this, &TFoCadProduto::btAlterarProdutoClick);
     disconnect(deleteButton(), &QPushButton::clicked, this, &RegisterScreen::btExcluirClick);
@@ -134,7 +142,7 @@ qint64 TFoCadProduto::codigo() const { return Estproma_.active() ? Estproma_.asI
 
 FieldEdit* TFoCadProduto::campo(const QString& field, const QString& rotulo, int largura)
 {
-    auto* e = new FieldEdit(*Estproma_.def().findField(field));
+    auto* e = new FieldEdit(*Estproma_.def().findField(field), this);
     if (largura > 0)
         e->setMaximumWidth(largura);
     e->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -149,15 +157,10 @@ void TFoCadProduto::coloca(QGridLayout* g, int linha, int coluna, const QString&
     r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(r, linha, coluna);
     g->addWidget(w, linha, coluna + 1, 1, span);
+    rotulos_.insert(w, r);
 }
 
-QLabel* TFoCadProduto::rotuloDe(QWidget* w) const
-{
-    for (QLabel* r : findChildren<QLabel*>())
-        if (r->buddy() == w)
-            return r;
-    return nullptr;
-}
+QLabel* TFoCadProduto::rotuloDe(QWidget* w) const { return rotulos_.value(w); }
 
 QWidget* TFoCadProduto::montaPrincipal()
 {
@@ -246,11 +249,12 @@ QWidget* TFoCadProduto::montaPrincipal()
     rotuloNcm->setBuddy(edClasFisc_);
     rotuloNcm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     b->addWidget(rotuloNcm, 2, 0);
+    rotulos_.insert(edClasFisc_, rotuloNcm);
     b->addLayout(ncm, 2, 1);
     edConversao_ = campo(u"CONVERSAO"_s, u"Conversão"_s, 110);
     coloca(b, 3, 0, u"Conversão"_s, edConversao_);
     coloca(b, 4, 0, u"Multiplicador"_s, campo(u"Multiplicador"_s, u"Multiplicador"_s, 110));
-    cbCT_ = new LookupCombo(u"CodCT"_s, u"Codigo"_s, u"Nome"_s);
+    cbCT_ = new LookupCombo(u"CodCT"_s, u"Codigo"_s, u"Nome"_s, FieldAccess::Editable, this);
     liga(u"CT"_s, cbCT_);
     auto* ct = new QHBoxLayout;
     ct->addWidget(cbCT_, 1);
@@ -264,17 +268,17 @@ QWidget* TFoCadProduto::montaPrincipal()
     coloca(b, 7, 0, u"Cod. ONU"_s, campo(u"Cod_Onu"_s, u"Cod. ONU"_s, 70));
     coloca(b, 8, 0, u"Classe de Risco"_s, campo(u"ClasseDeRisco"_s, u"Classe de Risco"_s, 80));
     coloca(b, 9, 0, u"Grupo Embalagem"_s, campo(u"GrupoEmbalagem"_s, u"Grupo Embalagem"_s, 80));
-    auto* cbSitTrib = new ChoiceCombo(u"SIT_TRIBUT"_s);
+    auto* cbSitTrib = new ChoiceCombo(u"SIT_TRIBUT"_s, FieldAccess::Editable, this);
     cbSitTrib->setChoices({{u"0"_s, u"0 - Nacional"_s},
                            {u"1"_s, u"1 - Estrangeira Importação direta"_s},
                            {u"2"_s, u"2 - Estrangeira Adquirida no mercado interno"_s}});
     liga(u"Sit.Trib(Origem)"_s, cbSitTrib);
     coloca(b, 10, 0, u"Sit.Trib(Origem)"_s, cbSitTrib);
-    auto* cbTipoItem = new ChoiceCombo(u"TipoItemSped"_s);
+    auto* cbTipoItem = new ChoiceCombo(u"TipoItemSped"_s, FieldAccess::Editable, this);
     cbTipoItem->setChoices(kTiposItemSped);
     liga(u"Tipo Produto"_s, cbTipoItem);
     coloca(b, 11, 0, u"Tipo Produto"_s, cbTipoItem);
-    auto* cbComplemento = new ChoiceCombo(u"TipoComplementoNfe"_s);
+    auto* cbComplemento = new ChoiceCombo(u"TipoComplementoNfe"_s, FieldAccess::Editable, this);
     cbComplemento->setChoices(
         {{0, u"0 - Sem Complemento"_s}, {1, u"1 - Veículos"_s}, {2, u"2 - Medicamentos"_s}});
     liga(u"Complementar Nf-e"_s, cbComplemento);
@@ -303,16 +307,16 @@ QWidget* TFoCadProduto::montaPrincipal()
     tributacao->setObjectName(u"gbTributacao"_s);
     auto* t = new QGridLayout(tributacao);
     coloca(t, 0, 0, u"Aliquota Pis"_s, campo(u"PercPis"_s, u"Aliquota Pis"_s, 80));
-    auto* ckPis = new FieldTextCheck(u"PisAliqQtd"_s, u"Pis Aliq. em R$"_s, u"R"_s, QString());
+    auto* ckPis = new FieldTextCheck(u"PisAliqQtd"_s, u"Pis Aliq. em R$"_s, u"R"_s, QString(), this);
     liga(u"Pis Aliq. em R$"_s, ckPis);
     t->addWidget(ckPis, 0, 2);
     coloca(t, 1, 0, u"Aliquota Cofins"_s, campo(u"PercCofins"_s, u"Aliquota Cofins"_s, 80));
-    auto* ckCofins = new FieldTextCheck(u"CofinsAliqQtd"_s, u"Cofins Aliq. em R$"_s, u"R"_s, QString());
+    auto* ckCofins = new FieldTextCheck(u"CofinsAliqQtd"_s, u"Cofins Aliq. em R$"_s, u"R"_s, QString(), this);
     liga(u"Cofins Aliq. em R$"_s, ckCofins);
     t->addWidget(ckCofins, 1, 2);
     coloca(t, 2, 0, u"Subst.Tribut."_s, campo(u"SUBST_TRIB"_s, u"Subst.Tribut."_s, 40));
     coloca(t, 3, 0, u"Aliquota Ipi"_s, campo(u"PER_IPI_S"_s, u"Aliquota Ipi"_s, 80));
-    cbCListServ_ = new LookupCombo(u"CListServ"_s, u"CListServ"_s, u"Descricao"_s);
+    cbCListServ_ = new LookupCombo(u"CListServ"_s, u"CListServ"_s, u"Descricao"_s, FieldAccess::Editable, this);
     cbCListServ_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbCListServ_->setMinimumContentsLength(16);
     liga(u"Cod Lista Serviços"_s, cbCListServ_);
@@ -320,7 +324,7 @@ QWidget* TFoCadProduto::montaPrincipal()
     rotuloServ->setBuddy(cbCListServ_);
     t->addWidget(rotuloServ, 4, 0, 1, 3);
     t->addWidget(cbCListServ_, 5, 0, 1, 3);
-    auto* ckIssqn = new FieldTextCheck(u"IssqnRetido"_s, u"Retenção de ISSQN"_s, u"S"_s, u"N"_s);
+    auto* ckIssqn = new FieldTextCheck(u"IssqnRetido"_s, u"Retenção de ISSQN"_s, u"S"_s, u"N"_s, this);
     liga(u"Retenção de ISSQN"_s, ckIssqn);
     t->addWidget(ckIssqn, 6, 0, 1, 3);
     c->addWidget(tributacao, 9, 0, 1, 2);
@@ -382,7 +386,7 @@ QWidget* TFoCadProduto::montaSecundario()
     connect(cbEancom_, &QComboBox::activated, this,
             [this](int i) { edUnidDipi_->setText(cbEancom_->itemText(i).left(3)); });
     coloca(a, 4, 0, u"EANCOM"_s, cbEancom_);
-    auto* cbSituacao = new ChoiceCombo(u"SITUACAO"_s);
+    auto* cbSituacao = new ChoiceCombo(u"SITUACAO"_s, FieldAccess::Editable, this);
     cbSituacao->setChoices({{u"1"_s, u"1 - Ativo"_s}, {u"0"_s, u"0 - Inativo"_s}});
     liga(u"Situacao"_s, cbSituacao);
     coloca(a, 5, 0, u"Situacao"_s, cbSituacao);
@@ -391,7 +395,7 @@ QWidget* TFoCadProduto::montaSecundario()
     coloca(a, 8, 0, u"Transf.Icms"_s, campo(u"TRANSF_ICM"_s, u"Transf.Icms"_s, 110));
     coloca(a, 9, 0, u"Densidade"_s, campo(u"Densidade"_s, u"Densidade"_s, 110));
     coloca(a, 10, 0, u"Validade"_s, campo(u"Validade"_s, u"Validade"_s, 70));
-    auto* cbTipoValidade = new ChoiceCombo(u"TipoValidade"_s);
+    auto* cbTipoValidade = new ChoiceCombo(u"TipoValidade"_s, FieldAccess::Editable, this);
     cbTipoValidade->setChoices({{u"D"_s, u"Dias"_s}, {u"M"_s, u"Meses"_s}, {u"A"_s, u"Anos"_s}});
     liga(u"Tipo Validade"_s, cbTipoValidade);
     coloca(a, 11, 0, u"Tipo Validade"_s, cbTipoValidade);
@@ -404,13 +408,13 @@ QWidget* TFoCadProduto::montaSecundario()
     coloca(b, 0, 0, u"Contrato"_s, campo(u"CONTRCOMOD"_s, u"Contrato"_s, 130));
     coloca(b, 1, 0, u"Contr.Qualidade"_s, campo(u"CONTRCOMOD"_s, u"Contr.Qualidade"_s, 130));
     coloca(b, 2, 0, u"Margem"_s, campo(u"Margem"_s, u"Margem"_s, 110));
-    cbFerramenta_ = new LookupCombo(u"Cod_Ferramenta"_s, u"Codigo"_s, u"Descricao"_s);
+    cbFerramenta_ = new LookupCombo(u"Cod_Ferramenta"_s, u"Codigo"_s, u"Descricao"_s, FieldAccess::Editable, this);
     liga(u"Ferramenta"_s, cbFerramenta_);
     coloca(b, 3, 0, u"Ferramenta"_s, cbFerramenta_);
     coloca(b, 4, 0, u"Custo Intermed."_s, campo(u"CustoIntermediario"_s, u"Custo Intermed."_s, 130));
     coloca(b, 5, 0, u"Registo MS"_s, campo(u"RegistroMS"_s, u"Registo MS"_s, 130));
     coloca(b, 6, 0, u"Codigo DCB"_s, campo(u"CodigoDCB"_s, u"Codigo DCB"_s, 70));
-    auto* ckControlado = new FieldCheck(u"ProdutoControlado"_s, u"Produto controlado"_s);
+    auto* ckControlado = new FieldCheck(u"ProdutoControlado"_s, u"Produto controlado"_s, this);
     liga(u"Produto controlado"_s, ckControlado);
     b->addWidget(ckControlado, 7, 1);
 
@@ -572,7 +576,7 @@ void TFoCadProduto::updateStates()
         return;  // still being built
     const bool navegando = !editing();
     const bool consultando = mode() == u"C"_s;
-    const bool temProduto = navegando && alterButton()->isEnabled();
+    const bool temProduto = navegando && deleteButton()->isEnabled();  // the base: browsing on a product
     insertButton()->setEnabled(insertButton()->isEnabled() && !incluirBloqueado_ && detalhesGravaveis_);
     alterButton()->setEnabled(temProduto && !alterarBloqueado_);
     btConsultar_->setEnabled(temProduto);
@@ -885,7 +889,7 @@ void TFoCadProduto::BotaoCancelarClick()
 
 void TFoCadProduto::btExcluirProdutoClick()
 {
-    if (editing() || !deleteButton()->isEnabled() || !deleteButton()->isVisible())
+    if (editing() || !deleteButton()->isEnabled() || deleteButton()->isHidden())
         return;
     guarded([&] {
         if (!PermitidoNaSessao(u"ExcluirProduto"_s))

@@ -7,6 +7,9 @@
 #include "Produto.h"
 #include "RegisterScreen.h"
 
+#include <QHash>
+#include <QMap>
+
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -100,6 +103,7 @@ private:
     QPushButton* btAjuda_ = nullptr;
     QWidget* paginaSecundario_ = nullptr;
     QMap<QString, QWidget*> paginas_;  // the pages a later version fills, by title
+    QHash<QWidget*, QLabel*> rotulos_;
 
     FieldEdit* edNome1_ = nullptr;
     FieldEdit* edLista1_ = nullptr;
