@@ -68,8 +68,9 @@ TEST_F(CadastroProduto, OnlyAWholeNumberInAFieldsRangeIsANewCode)
                  {u"-3"_s, -3, false},    {u"2147483647"_s, 2147483647, true}, {u"2147483648"_s, 2147483648, false}};
     for (const Caso& c : casos) {
         EXPECT_EQ(codigoDigitado(c.texto), c.codigo) << c.texto.toStdString();
-        if (c.codigo)
+        if (c.codigo) {
             EXPECT_EQ(problemaCodigoNovo(*c.codigo).isEmpty(), c.aceito) << c.texto.toStdString();
+        }
     }
 }
 
@@ -123,6 +124,7 @@ TEST_F(CadastroProduto, ThePhysicalStockIsTheMonthsWarehouseOneOrEveryWarehouse)
 {
     const Mes mes = *Mes::daData(QDate::currentDate());
     const QString anterior = mes.anterior()->anoMes();
+    produto(10, {{u"QTD_FIS"_s, 99}});
     linha(u"Sldpr"_s, {{u"Filial"_s, 1}, {u"Ano_Mes"_s, anterior}, {u"Cod_Reduz"_s, 10}, {u"Cod_Deposi"_s, 1},
                        {u"Fisico"_s, 12.5}});
     linha(u"Sldpr"_s, {{u"Filial"_s, 1}, {u"Ano_Mes"_s, mes.anoMes()}, {u"Cod_Reduz"_s, 10}, {u"Cod_Deposi"_s, 2},
@@ -131,7 +133,7 @@ TEST_F(CadastroProduto, ThePhysicalStockIsTheMonthsWarehouseOneOrEveryWarehouse)
     EXPECT_DOUBLE_EQ(fisicoDoMes(*store, contexto, mes, 10, false), 12.5)
         << "the month's warehouse-1 balance is recomputed from the previous month";
     EXPECT_DOUBLE_EQ(fisicoDoMes(*store, contexto, mes, 10, true), 15.5);
-    EXPECT_EQ(texto(u"SELECT QTD_FIS FROM Estproma WHERE Cod_Reduz = 10"_s), u""_s) << "Estproma is left alone";
+    EXPECT_EQ(texto(u"SELECT QTD_FIS FROM Estproma WHERE Cod_Reduz = 10"_s), u"99"_s) << "Estproma is left alone";
     EXPECT_EQ(textoFisico(1234.5), u"1.234,500000"_s);
 }
 

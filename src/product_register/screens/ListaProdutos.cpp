@@ -16,7 +16,7 @@ struct ListaProdutos::Impl {
     QWidget* filtros = new QWidget;
     QWidget* informacoes = new QWidget;
     QWidget* pesquisa = new QWidget;
-    std::function<void()> clonar;
+    std::function<void()> clonar{};
 };
 
 ListaProdutos::ListaProdutos(std::shared_ptr<Store> store, TableCursor& produtos, QTableView* grade, QWidget* tela)

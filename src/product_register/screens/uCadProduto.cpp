@@ -17,6 +17,7 @@
 #include "Sessao.h"
 #include "TFormSenha.h"
 #include "TableRoutines.h"
+#include "uRecebeObsFornProd.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -434,6 +435,7 @@ QWidget* TFoCadProduto::montaSecundario()
                 itens.append({st.textValue(0), st.textValue(0) + u" - "_s + st.textValue(1)});
             return itens;
         });
+        e->installEventFilter(this);
         coloca(gf, i, 0, u"%1"_s.arg(i + 1), e);
         gf->addWidget(lista, i, 2);
         edFornecedores_[i] = e;
@@ -513,6 +515,7 @@ void TFoCadProduto::closeTables()
     ctDubla_.close();
     codListaServicos_.close();
     ferramentas_.close();
+    obsFornProd_.reset();
     edReferencia_->clear();
 }
 
@@ -602,6 +605,18 @@ void TFoCadProduto::updateStates()
 
 bool TFoCadProduto::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && variante() == 95 && editing() &&
+        std::find(std::begin(edFornecedores_), std::end(edFornecedores_), watched) != std::end(edFornecedores_)) {
+        // variant 95 keeps an observation per supplier of the product
+        guarded([&] {
+            if (!obsFornProd_) {
+                obsFornProd_ = std::make_unique<TableCursor>(store_, u"ObsFornProd"_s);
+                obsFornProd_->open();
+            }
+            RecebeObsFornProd(*obsFornProd_, filial(), codigo(), this);
+        });
+        return true;
+    }
     if (event->type() == QEvent::FocusIn && editing()) {
         if (watched == edClasFisc_ && varianteEm(variante(), {10, 121, 126}) && !VerificaAcesso(*store_, 128)) {
             edConversao_->setFocus(Qt::OtherFocusReason);

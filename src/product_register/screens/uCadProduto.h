@@ -133,6 +133,7 @@ private:
     FieldEdit* edFornecedores_[6] = {};
     ListaDeCodigos* cbFornecedores_[6] = {};
     bool lista1Liberada_ = false;
+    std::unique_ptr<TableCursor> obsFornProd_;  // variant 95, opened on first use
 };
 
 }  // namespace pcp
