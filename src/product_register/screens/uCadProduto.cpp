@@ -191,7 +191,7 @@ QWidget* TFoCadProduto::montaPrincipal()
         if (editing() && varianteEm(variante(), {167, 182}))
             edReferencia_->setText(edRefFornec_->text());
     });
-    edReferencia_ = new QLineEdit;
+    edReferencia_ = new QLineEdit(this);
     edReferencia_->setObjectName(u"edReferencia"_s);
     edReferencia_->setMaxLength(Estproma_.def().findField(u"REFERENCIA"_s)->size);
     edReferencia_->setMaximumWidth(170);
@@ -205,7 +205,7 @@ QWidget* TFoCadProduto::montaPrincipal()
     for (int n = 1; n <= 5; ++n) {
         const QString nivel = u"Nivel%1"_s.arg(n);
         FieldEdit* e = campo(nivel, u"Nivel %1"_s.arg(n), 70);
-        auto* lista = new ListaDeCodigos(u"cbNivel%1"_s.arg(n), e);
+        auto* lista = new ListaDeCodigos(u"cbNivel%1"_s.arg(n), e, this);
         lista->setRele([this, n] {
             QList<QPair<QString, QString>> itens;
             Statement st = store_->db().prepare(u"SELECT Nivel%1, Descric%1 FROM Estniv%1 WHERE Filial = ?"
@@ -424,7 +424,7 @@ QWidget* TFoCadProduto::montaSecundario()
     auto* gf = new QGridLayout(fornecedores);
     for (int i = 0; i < 6; ++i) {
         FieldEdit* e = campo(u"Cod_For%1"_s.arg(i + 1), u"Fornecedor %1"_s.arg(i + 1), 90);
-        auto* lista = new ListaDeCodigos(u"cbFornecedor%1"_s.arg(i + 1), e);
+        auto* lista = new ListaDeCodigos(u"cbFornecedor%1"_s.arg(i + 1), e, this);
         lista->setMinimumContentsLength(30);
         lista->setRele([this] {
             QList<QPair<QString, QString>> itens;
@@ -789,6 +789,16 @@ void TFoCadProduto::mostraFisico(bool todosDepositos)
 // ---- save ---------------------------------------------------------------------------------------------
 
 bool TFoCadProduto::validate(TableCursor& t)
+{
+    if (confereGravacao(t))
+        return true;
+    // the row now holds what the boxes showed: shown again, a box typed back to
+    // its first text is still seen as changed and stored by the next "Gravar"
+    loadFields();
+    return false;
+}
+
+bool TFoCadProduto::confereGravacao(TableCursor& t)
 {
     if (!confereCamposObrigatorios(t))
         return false;

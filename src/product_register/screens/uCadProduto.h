@@ -37,7 +37,6 @@ public:
     };
 
 public slots:
-    void btIncluirProdutoClick();
     void btAlterarProdutoClick();
     void btConsultarClick();
     void btExcluirProdutoClick();
@@ -72,6 +71,7 @@ private:
     void mostraFisico(bool todosDepositos);
     void inicioDeEdicao();
     bool referenciaRecusada();
+    bool confereGravacao(TableCursor& t);
     bool acessoAberto();
     int filial() const;
     int variante() const;
