@@ -106,10 +106,10 @@ TFoCadProduto::TFoCadProduto(std::shared_ptr<Store> store, QWidget* parent)
     connect(btImprimir_, &QPushButton::clicked, this, &TFoCadProduto::btImprimirClick);
     // one row along the bottom for every page, as the users know it
     auto* barra = new ButtonRow;
+    qobject_cast<QBoxLayout*>(layout())->addLayout(barra);
     for (QPushButton* b : {insertButton(), alterButton(), deleteButton(), btConsultar_, btImprimir_, saveButton(),
                            cancelButton(), btAjuda_, closeButton()})
         barra->place(b);
-    qobject_cast<QBoxLayout*>(layout())->addLayout(barra);
     disconnect(alterButton(), &QPushButton::clicked, this, &RegisterScreen::btAlterarClick);
     connect(alterButton(), &QPushButton::clicked, this, &TFoCadProduto::btAlterarProdutoClick);
     disconnect(deleteButton(), &QPushButton::clicked, this, &RegisterScreen::btExcluirClick);
@@ -199,7 +199,7 @@ QWidget* TFoCadProduto::montaPrincipal()
     coloca(a, 9, 0, u"Referencia"_s, edReferencia_);
     QWidget::setTabOrder(edRefFornec_, edReferencia_);
 
-    auto* grupo = new QGroupBox(u"Classificação"_s);
+    auto* grupo = new QGroupBox(u"Classificação"_s, this);
     grupo->setObjectName(u"gbClassificacao"_s);
     auto* gc = new QGridLayout(grupo);
     for (int n = 1; n <= 5; ++n) {
@@ -301,10 +301,11 @@ QWidget* TFoCadProduto::montaPrincipal()
     coloca(c, 5, 0, u"Din"_s, campo(u"DIN"_s, u"Din"_s, 70));
     coloca(c, 6, 0, u"Unid.Consumo"_s, campo(u"Unid_Consumo"_s, u"Unid.Consumo"_s, 50));
     coloca(c, 7, 0, u"Qtd.Conversão"_s, campo(u"Qtd_Conv"_s, u"Qtd.Conversão"_s, 110));
-    edTipo_ = campo(u"TIPO"_s, u"Grade Secund."_s, 40);
+    // named by its field in messages: the required-field texts say "Campo tipo do produto"
+    edTipo_ = campo(u"TIPO"_s, u"TIPO"_s, 40);
     coloca(c, 8, 0, u"Grade Secund."_s, edTipo_);
 
-    auto* tributacao = new QGroupBox(u"Tributação :"_s);
+    auto* tributacao = new QGroupBox(u"Tributação :"_s, this);
     tributacao->setObjectName(u"gbTributacao"_s);
     auto* t = new QGridLayout(tributacao);
     coloca(t, 0, 0, u"Aliquota Pis"_s, campo(u"PercPis"_s, u"Aliquota Pis"_s, 80));
@@ -330,7 +331,7 @@ QWidget* TFoCadProduto::montaPrincipal()
     t->addWidget(ckIssqn, 6, 0, 1, 3);
     c->addWidget(tributacao, 9, 0, 1, 2);
 
-    painelFisico_ = new QWidget;
+    painelFisico_ = new QWidget(this);
     painelFisico_->setObjectName(u"pnFisico"_s);
     auto* pf = new QGridLayout(painelFisico_);
     pf->setContentsMargins(0, 0, 0, 0);
@@ -419,7 +420,7 @@ QWidget* TFoCadProduto::montaSecundario()
     liga(u"Produto controlado"_s, ckControlado);
     b->addWidget(ckControlado, 7, 1);
 
-    auto* fornecedores = new QGroupBox(u"FORNECEDORES"_s);
+    auto* fornecedores = new QGroupBox(u"FORNECEDORES"_s, this);
     fornecedores->setObjectName(u"gbFornecedores"_s);
     auto* gf = new QGridLayout(fornecedores);
     for (int i = 0; i < 6; ++i) {
