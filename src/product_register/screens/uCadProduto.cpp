@@ -204,7 +204,8 @@ QWidget* TFoCadProduto::montaPrincipal()
     auto* gc = new QGridLayout(grupo);
     for (int n = 1; n <= 5; ++n) {
         const QString nivel = u"Nivel%1"_s.arg(n);
-        FieldEdit* e = campo(nivel, u"Nivel %1"_s.arg(n), 70);
+        FieldEdit* e = campo(nivel, u"Nivel %1"_s.arg(n));
+        e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* lista = new ListaDeCodigos(u"cbNivel%1"_s.arg(n), e, this);
         lista->setRele([this, n] {
             QList<QPair<QString, QString>> itens;
@@ -229,7 +230,7 @@ QWidget* TFoCadProduto::montaPrincipal()
     a->addWidget(grupo, 10, 0, 1, 4);
     a->setRowStretch(11, 1);
     a->setColumnStretch(3, 1);
-    colunas->addLayout(a, 5);
+    colunas->addLayout(a, 1);
 
     // second column: location, fiscal classification, transport and fiscal codes
     auto* b = new QGridLayout;
@@ -286,7 +287,7 @@ QWidget* TFoCadProduto::montaPrincipal()
     coloca(b, 12, 0, u"Complementar Nf-e"_s, cbComplemento);
     coloca(b, 13, 0, u"Codigo EAN"_s, campo(u"GTIN_cEAN"_s, u"Codigo EAN"_s, 150));
     b->setRowStretch(14, 1);
-    colunas->addLayout(b, 4);
+    colunas->addLayout(b, 0);
 
     // third column: measures, lot, units, taxes
     auto* c = new QGridLayout;
@@ -340,7 +341,7 @@ QWidget* TFoCadProduto::montaPrincipal()
     coloca(pf, 1, 0, u"Comissão"_s, campo(u"PER_COMIS1"_s, u"Comissão"_s, 80));
     c->addWidget(painelFisico_, 10, 0, 1, 2);
     c->setRowStretch(11, 1);
-    colunas->addLayout(c, 3);
+    colunas->addLayout(c, 0);
 
     // the buttons of the page, under the columns
     auto* pagina2 = new QWidget(this);
@@ -404,6 +405,7 @@ QWidget* TFoCadProduto::montaSecundario()
     coloca(a, 12, 0, u"Formula"_s, campo(u"Formula"_s, u"Formula"_s, 110));
     coloca(a, 13, 0, u"Origem"_s, campo(u"Origem"_s, u"Origem"_s, 40));
     a->setRowStretch(14, 1);
+    a->setColumnStretch(2, 1);
     colunas->addLayout(a, 2);
 
     auto* b = new QGridLayout;
@@ -443,8 +445,9 @@ QWidget* TFoCadProduto::montaSecundario()
         cbFornecedores_[i] = lista;
     }
     gf->setColumnStretch(2, 1);
-    b->addWidget(fornecedores, 8, 0, 1, 2);
+    b->addWidget(fornecedores, 8, 0, 1, 3);
     b->setRowStretch(9, 1);
+    b->setColumnStretch(2, 1);
     colunas->addLayout(b, 3);
     return pagina;
 }
