@@ -76,6 +76,9 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
             u"VALUES (1, 1, 'NomeQuimicoResponsavel', 'Quimico responsavel', 'ANA PAULA SOUZA - CRQ 04123456')"_s);
     run(db, u"INSERT INTO ParametrosEmpresa (Filial, CodParametro, NomeParametro, DescParametro, ValorBoolean) "
             u"VALUES (1, 2, 'UsaLoteMateriaPrima', 'Controla lotes de materia prima', 1)"_s);
+    if (e.codigo == 1)  // the head office may delete products from the register
+        run(db, u"INSERT INTO ParametrosEmpresa (Filial, CodParametro, NomeParametro, DescParametro, ValorBoolean) "
+                u"VALUES (1, 3, 'PermiteExcluirProdutos', 'Permite excluir produtos', 1)"_s);
     run(db, u"INSERT INTO Pcpcfg (Filial, UltimaFormula) VALUES (1, 120), (2, 35)"_s);
     preencheCatalogoDemo(*store);
     preencheEstoqueDemo(*store, hoje);

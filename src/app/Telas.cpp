@@ -4,6 +4,7 @@
 #include "CostingScreens.h"
 #include "FormulaScreens.h"
 #include "PackagingScreens.h"
+#include "ProductRegisterScreens.h"
 #include "ProductionScreens.h"
 #include "ScreenRegistry.h"
 #include "StockScreens.h"
@@ -25,6 +26,7 @@ void registraTelas()
     registerStockScreens(r);
     registerProductionScreens(r);
     registerCostingScreens(r);
+    registerProductRegisterScreens(r);
 }
 
 }  // namespace pcp

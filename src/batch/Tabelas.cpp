@@ -1,6 +1,7 @@
 #include "Tabelas.h"
 
 #include "AccessTables.h"
+#include "CadastroProdutoTables.h"
 #include "CadastroCustoTables.h"
 #include "CliforTables.h"
 #include "EmbalagemTables.h"
@@ -30,6 +31,7 @@ void declaraTabelas()
     declareStockTables(c);
     declareProductionTables(c);
     declareCadastroCustoTables(c);
+    declareCadastroProdutoTables(c);
 }
 
 }  // namespace pcp

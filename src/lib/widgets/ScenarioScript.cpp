@@ -106,6 +106,8 @@ std::vector<Token> tokenize(const QString& line)
                         t.text += u'\n';
                     else if (e == u't')
                         t.text += u'\t';
+                    else if (e == u'r')
+                        t.text += u'\r';
                     else
                         t.text += e;  // \" and \\ and anything else literally
                     continue;

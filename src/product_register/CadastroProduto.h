@@ -1,0 +1,120 @@
+#pragma once
+// Rules of the product register ("Cadastro de Produtos") that are not the
+// screen: the code proposed for a new product, the new row with its defaults,
+// the figures shown while a product is changed (the quantity reserved by open
+// service budgets, the month's physical stock), the reference rules, the
+// deactivation check and the texts of the audit rows. Deleting and cloning
+// are in CadastroProdutoAcoes.h.
+#include "ContextoEstoque.h"
+#include "Mes.h"
+#include "Store.h"
+#include "TableCursor.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+
+namespace pcp {
+
+// The window name of the register's audit rows.
+inline constexpr const char16_t* kJanelaCadProduto = u"FoCadProduto";
+
+// ---- new products -----------------------------------------------------------------
+
+// The highest code of the branch, optionally only among codes below `abaixoDe`;
+// 0 when there is none.
+qint64 maiorCodigoProduto(Database& db, int filial, std::optional<qint64> abaixoDe = {});
+
+// The code "Incluir" proposes: the highest code of the branch plus one. Variant
+// 114 counts only codes below 20001, variant 51 only codes below 4014510;
+// variant 123 takes the highest code of the branch in the central company's
+// store (`pastaCentral`, the company folder of store 0 in the company list).
+// Variant 123 without that folder, or with a folder that has no store, throws
+// DbError with the reason.
+qint64 propoeCodigoProduto(Database& db, int filial, int fatModNf, const QString& pastaCentral = {});
+
+// The code typed in the box "Codigo": a whole number, blanks around it
+// ignored; nothing for any other text ("12a", "", "1,5").
+std::optional<qint64> codigoDigitado(const QString& texto);
+// Our message for a whole number a product code cannot be (0, negative, or
+// beyond the field's 32 bits); empty when the code is acceptable.
+QString problemaCodigoNovo(qint64 codigo);
+
+// Variants whose new products start with the unit "PC".
+bool unidadePcNaInclusao(int fatModNf);
+
+// Appends the new product to the cursor and posts it at once, so its code is
+// taken: the defaults of a new product (iniciaProduto), UNID_PAD "PC" in the
+// variants that ask for it. A code already used shows "Produto ja existe"
+// (information), any other failure its own text (error); the row is then
+// dropped and false returned. The cursor is left on the new row, browsing.
+bool insereProdutoNovo(TableCursor& produtos, int filial, qint64 codigo, int fatModNf,
+                       QDate hoje = QDate::currentDate());
+
+// ---- figures shown while a product is changed ------------------------------------------
+
+// The quantity of the product reserved by the branch's open service budgets:
+// items of type "Osv", budget number below 999999 and item type "Peca", whose
+// header is missing or not closed ("B", "F"). 0 when there is none.
+double quantidadeReservadaOrcamentos(Database& db, int filial, qint64 codigo);
+
+// The product's physical stock of the month: the month's balance of the empty
+// size in warehouse 1 is recomputed first (the stock engine, without copying it
+// into Estproma), then the balances of warehouse 1 are added up, or of every
+// warehouse when `todosDepositos` (variant 176 while changing).
+double fisicoDoMes(Store& store, const ContextoEstoque& contexto, const Mes& mes, qint64 codigo,
+                   bool todosDepositos);
+// The "Fisico" boxes' text ("%14.6n", blanks before the number kept off).
+QString textoFisico(double fisico);
+
+// ---- reference ------------------------------------------------------------------------
+
+// Whether leaving the box "Referencia" checks for a duplicate: not in the
+// variants 168, 184, 185, 192, 196, 209 and 255, nor when the company allows
+// several products with one reference ("PermiteCadProdMesmaRef").
+bool confereReferenciaDuplicada(int fatModNf, bool mesmaReferenciaPermitida);
+// True when another product of the branch has exactly this reference. An empty
+// reference is never a duplicate; variant 90 accepts duplicates.
+bool referenciaJaCadastrada(Database& db, int filial, qint64 codigo, const QString& referencia, int fatModNf);
+
+// What a save stores in REFERENCIA: the box, or RefFornec in the variants
+// 51, 167 and 182, or "1" + Nivel1 + Nivel2 + Nivel6 in variant 112.
+QString referenciaAGravar(int fatModNf, const QString& caixa, const TableCursor& produto);
+// Variant 112, while changing: the reference follows levels 1 and 2, so a
+// change of either asks the user to print new labels.
+bool avisaReferenciaAlterada(int fatModNf, const QString& modo, const QString& nivel1Antigo,
+                             const QString& nivel2Antigo, const TableCursor& produto);
+inline constexpr const char16_t* kReferenciaAlterada =
+    u"A referência deste produto foi alterada. Não esqueça de imprimir novas etiquetas!";
+
+// ---- deactivation -------------------------------------------------------------------------
+
+// Why a product set inactive cannot be saved: the balances of the previous
+// month (every size and warehouse) plus this month's document items (entries
+// added, exits subtracted) do not come to zero, or this month has any item.
+// The messages, in the order shown: "Produto com saldo não pode ser
+// desativato", then "Saldo no deposito: " and the warehouse of each of this
+// month's balance rows. Empty when the product may be deactivated, always in
+// variants 86 and 239.
+QStringList bloqueioDesativacao(Database& db, int filial, qint64 codigo, const Mes& mes, int fatModNf);
+
+// ---- checks of ours ---------------------------------------------------------------------------
+
+// A negative weight or price: the message and the field; empty when none.
+struct ValorInvalido {
+    QString campo;
+    QString mensagem;
+};
+std::optional<ValorInvalido> valorNegativo(const TableCursor& produto);
+
+// ---- audit texts ------------------------------------------------------------------------------
+
+// "Inclusão Produto  |..." (mode "I") or "Edição de Produto  |..." (mode "A").
+QString textoAuditoriaGravacao(const QString& modo, const TableCursor& produto);
+// The second "E" row of a change that switched the production flag.
+QString textoAuditoriaProducao(const QString& antigo, const QString& novo);
+// "Exclusão de Produto  |..." with the reason.
+QString textoAuditoriaExclusao(qint64 codigo, const QString& nome1, const QString& clasFisc, const QString& motivo);
+inline constexpr const char16_t* kAuditoriaAcesso = u"Acesso Cad Produto ";
+
+}  // namespace pcp

@@ -1,0 +1,90 @@
+#pragma once
+// The product register on a small company of branch 1: the product, stock,
+// client, access and service-budget tables, every access code open unless a
+// test gives it a password, and helpers that write rows straight into them.
+#include "AccessTables.h"
+#include "CadastroProdutoTables.h"
+#include "CliforTables.h"
+#include "CompanyScreens.h"
+#include "L_AutSen.h"
+#include "Linhas.h"
+#include "Parametros.h"
+#include "ProductRegisterScreens.h"
+#include "ProductTables.h"
+#include "StockTables.h"
+
+#include <QDate>
+
+namespace pcp::test {
+
+using namespace Qt::Literals::StringLiterals;
+
+class CadastroFixture : public CompanyScreens {
+protected:
+    void declareTables(Catalog& c) override
+    {
+        declareAccessTables(c);
+        declareProductTables(c);
+        declareStockTables(c);
+        declareClientTables(c);
+        declareCadastroProdutoTables(c);
+    }
+    void registerScreens(ScreenRegistry& registry) override { registerProductRegisterScreens(registry); }
+
+    void SetUp() override
+    {
+        sessao() = {};
+        CompanyScreens::SetUp();
+        sessao().UsuarioAtual = u"U01"_s;
+        sessao().NivelUsuario = u"ADM"_s;
+        LimpaCacheParametros();
+    }
+
+    Database& db() { return store->db(); }
+    void linha(const QString& tabela, const QVariantMap& campos) { insereLinha(db(), tabela, campos); }
+    void produto(qint64 codigo, QVariantMap campos = {}, int filial = 1)
+    {
+        campos.insert(u"Filial"_s, filial);
+        campos.insert(u"Cod_Reduz"_s, codigo);
+        linha(u"Estproma"_s, campos);
+    }
+    // A product the save accepts as it stands.
+    void produtoCompleto(qint64 codigo, const QString& nome, QVariantMap campos = {})
+    {
+        campos.insert(u"NOME1"_s, nome);
+        campos.insert(u"UNID_PAD"_s, u"KG"_s);
+        campos.insert(u"CONVERSAO"_s, 1);
+        campos.insert(u"SIT_TRIBUT"_s, u"0"_s);
+        campos.insert(u"TipoItemSped"_s, u"04"_s);
+        campos.insert(u"SITUACAO"_s, u"1"_s);
+        produto(codigo, campos);
+    }
+    void parametro(const QString& nome, bool valor)
+    {
+        static int codigo = 0;
+        linha(u"ParametrosEmpresa"_s, {{u"Filial"_s, 1}, {u"CodParametro"_s, ++codigo}, {u"NomeParametro"_s, nome},
+                                       {u"ValorBoolean"_s, valor}});
+        LimpaCacheParametros();
+    }
+    void senha(int codigo, const QString& conteudo)
+    {
+        linha(u"Acesso"_s, {{u"Codigo"_s, codigo}, {u"Conteudo"_s, conteudo}, {u"Descricao"_s, u"teste"_s},
+                            {u"Inf_Usuario"_s, u"N"_s}});
+    }
+    QString texto(const QString& consulta, const QVariantList& params = {})
+    {
+        return sql(consulta, params).toString();
+    }
+    QString linhas(const QString& consulta) { return linhasJuntas(db(), consulta); }
+    // The audit rows of this month: action and text, one per line.
+    QString auditoria()
+    {
+        const QString tabela = nomeLogSistema(QDate::currentDate());
+        if (!db().tableNames().contains(tabela, Qt::CaseInsensitive))
+            return {};
+        return linhasJuntas(db(), u"SELECT Acao, Log FROM %1 ORDER BY AutoInc"_s.arg(tabela), u"|"_s, u"\n"_s);
+    }
+    static QString anoMes(int meses = 0) { return QDate::currentDate().addMonths(meses).toString(u"yyyyMM"_s); }
+};
+
+}  // namespace pcp::test

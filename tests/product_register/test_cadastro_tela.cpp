@@ -1,0 +1,311 @@
+// The product register as a user drives it: insert, the save's checks, change
+// on two workstations, consult, cancel, delete and clone.
+#include "CadastroFixture.h"
+#include "RecordLocks.h"
+#include "uCadProduto.h"
+
+#include <QPushButton>
+
+using namespace pcp;
+using namespace pcp::test;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class CadastroTela : public CadastroFixture {
+protected:
+    TFoCadProduto* tela() { return qobject_cast<TFoCadProduto*>(screens.find(u"TFoCadProduto"_s)); }
+};
+
+// Fills what a save requires of a product just inserted (the unit, the item type, the name).
+const QString kPreencheObrigatorios = uR"S(
+    preenche UNID_PAD "GL"
+    preenche TipoItemSped "04 Produto Acabado;"
+)S"_s;
+
+TEST_F(CadastroTela, InsertTakesTheProposedOrATypedCodeAndTheNextStartsFromTheLastSaved)
+{
+    produtoCompleto(1, u"BASE"_s);
+    produtoCompleto(57, u"VERNIZ"_s);
+    run(u"abre TFoCadProduto\n"
+        "confere-titulo \"Cadastro de Produtos\"\n"
+        "entrada \"Incluir Novo\" responde \"58\"\n"
+        "clica Incluir\n"
+        "confere Cod_Reduz \"58\"\n"
+        "confere-estado NOME1 focado\n"
+        "preenche NOME1 \"TINTA ACRILICA BRANCA\"\n"_s +
+        kPreencheObrigatorios +
+        u"preenche Nivel1 \"01\"\n"
+        "preenche MARCA \"ARDENO\"\n"
+        "preenche edReferencia \"TAB-18\"\n"
+        "clica \"Secundário\"\n"
+        "preenche PESO \"18,5\"\n"
+        "clica BotaoGravar\n"
+        "confere-estado btIncluir habilitado\n"
+        "entrada \"Incluir Novo\" responde \"100\"\n"
+        "clica Incluir\n"
+        "confere NOME1 \"TINTA ACRILICA BRANCA\"\n"
+        "confere Nivel1 \"01\"\n"
+        "confere MARCA \"ARDENO\"\n"
+        "preenche NOME1 \"TINTA ACRILICA AZUL\"\n"_s +
+        kPreencheObrigatorios + u"clica BotaoGravar\n"_s);
+    EXPECT_EQ(linhas(u"SELECT Cod_Reduz, NOME1, UNID_PAD, TipoItemSped, Nivel1, Nivel6, REFERENCIA, PESO, GRADE,"
+                     " SITUACAO FROM Estproma WHERE Cod_Reduz > 57 ORDER BY Cod_Reduz"_s),
+              u"58|TINTA ACRILICA BRANCA|GL|04|01|000058|TAB-18|18.5|0|1 "
+              "100|TINTA ACRILICA AZUL|GL|04|01|000100|||0|1"_s);
+    EXPECT_EQ(auditoria(), u"A|Acesso Cad Produto \n"
+                           "I|Inclusão Produto  |58|TINTA ACRILICA BRANCA |Class Fisc  |Producao: \n"
+                           "I|Inclusão Produto  |100|TINTA ACRILICA AZUL |Class Fisc  |Producao: "_s);
+}
+
+TEST_F(CadastroTela, ACodeThatIsNotAWholeNumberOrIsTakenInsertsNothing)
+{
+    produtoCompleto(7, u"BASE"_s);
+    run(uR"S(
+        abre TFoCadProduto
+        entrada "Incluir Novo" responde "12a"
+        clica Incluir
+        confere-estado btIncluir habilitado
+        confere-estado BotaoGravar desabilitado
+        entrada "Incluir Novo" cancela
+        clica Incluir
+        entrada "Incluir Novo" responde "7"
+        mensagem "Produto ja existe" icone informacao
+        clica Incluir
+        confere-estado btIncluir habilitado
+        entrada "Incluir Novo" responde "0"
+        mensagem "Código inválido: informe um número de 1 a 2147483647." icone erro
+        clica Incluir
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT Cod_Reduz, NOME1 FROM Estproma"_s), u"7|BASE"_s);
+}
+
+TEST_F(CadastroTela, RequiredFieldsAreAskedInTheirOrderAndTheRefusedSaveWritesNothing)
+{
+    run(uR"S(
+        abre TFoCadProduto
+        entrada "Incluir Novo" responde "1"
+        clica Incluir
+        mensagem "Campo unidade padrão do produto deve ser preenchido!" icone nenhum
+        clica BotaoGravar
+        preenche UNID_PAD "KG"
+        preenche CONVERSAO ""
+        mensagem "Campo Conversão deve ser preenchido! Caso não exista conversão preencha com 1"
+        clica BotaoGravar
+        preenche CONVERSAO "1"
+        mensagem "Campo tipo do produto deve ser preenchido!"
+        clica BotaoGravar
+        preenche TipoItemSped "01 Matéria-Prima;"
+        mensagem "Campo nome do produto deve ser preenchido!"
+        clica BotaoGravar
+        confere-estado BotaoGravar habilitado
+        preenche NOME1 "RESINA"
+        clica "Secundário"
+        preenche PESOBRUTO "-2"
+        mensagem "Peso Bruto não pode ser negativo" icone erro
+        clica BotaoGravar
+        confere-estado PESOBRUTO focado
+        preenche PESOBRUTO "2"
+        preenche PESO "abc"
+        mensagem "'abc' não é um número válido (campo Peso Liquido)"
+        clica BotaoGravar
+        preenche PESO "1"
+        clica Principal
+        preenche DataLote "31/02/2026"
+        mensagem "'31/02/2026' não é uma data válida (campo Data)"
+        clica BotaoGravar
+        confere-estado DataLote focado
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT Cod_Reduz, NOME1, UNID_PAD, PESOBRUTO FROM Estproma"_s), u"1|||"_s)
+        << "the new row as inserted: nothing half-saved";
+    EXPECT_EQ(auditoria(), u"A|Acesso Cad Produto "_s) << "the audit row comes after the required fields";
+}
+
+TEST_F(CadastroTela, CancelOfANewProductRemovesItsRow)
+{
+    produtoCompleto(3, u"BASE"_s);
+    run(uR"S(
+        abre TFoCadProduto
+        entrada "Incluir Novo" responde "4"
+        clica Incluir
+        preenche NOME1 "RASCUNHO"
+        clica BotaoCancelar
+        confere-estado btIncluir habilitado
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT Cod_Reduz FROM Estproma"_s), u"3"_s);
+}
+
+TEST_F(CadastroTela, AReferenceOfAnotherProductIsRefusedUnlessTheCompanyAllowsIt)
+{
+    produtoCompleto(10, u"BASE"_s, {{u"REFERENCIA"_s, u"AZ-1"_s}});
+    produtoCompleto(11, u"VERNIZ"_s, {{u"REFERENCIA"_s, u"AZ-2"_s}});
+    run(uR"S(
+        abre TFoCadProduto
+        seleciona grid 2 1
+        clica Alterar
+        confere edReferencia "AZ-2"
+        preenche edReferencia "AZ-1"
+        mensagem "Referencia ja cadastrada" icone erro
+        tecla Tab
+        aguarda 10 ms
+        confere-estado edReferencia focado
+        mensagem "Referencia ja cadastrada" icone erro
+        clica BotaoGravar
+        confere-estado BotaoGravar habilitado
+        preenche edReferencia "AZ-3"
+        clica BotaoGravar
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT REFERENCIA FROM Estproma ORDER BY Cod_Reduz"_s), u"AZ-1 AZ-3"_s);
+    checkScript();
+    screens.destroyAll();
+
+    parametro(u"PermiteCadProdMesmaRef"_s, true);
+    run(uR"S(
+        abre TFoCadProduto
+        seleciona grid 2 1
+        clica Alterar
+        preenche edReferencia "AZ-1"
+        tecla Tab
+        clica BotaoGravar
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT REFERENCIA FROM Estproma ORDER BY Cod_Reduz"_s), u"AZ-1 AZ-1"_s);
+}
+
+TEST_F(CadastroTela, DeactivationWithLastMonthsStockIsRefusedAndTheAuditRowStays)
+{
+    produtoCompleto(10, u"BASE"_s);
+    linha(u"Sldpr"_s, {{u"Filial"_s, 1}, {u"Ano_Mes"_s, anoMes(-1)}, {u"Cod_Reduz"_s, 10}, {u"Cod_Deposi"_s, 1},
+                       {u"Fisico"_s, 4}});
+    run(uR"S(
+        abre TFoCadProduto
+        clica Alterar
+        confere edFisicoSecundario "4,000000"
+        clica "Secundário"
+        preenche SITUACAO "0 - Inativo"
+        mensagem "Produto com saldo não pode ser desativato"
+        mensagem "Saldo no deposito: 1"
+        clica BotaoGravar
+        confere-estado BotaoGravar habilitado
+        clica BotaoCancelar
+    )S"_s);
+    EXPECT_EQ(texto(u"SELECT SITUACAO FROM Estproma"_s), u"1"_s);
+    EXPECT_EQ(auditoria(), u"A|Acesso Cad Produto \n"
+                           "E|Edição de Produto  |10|BASE |Class Fisc  |Producao: "_s);
+}
+
+TEST_F(CadastroTela, ConsultShowsTheProductWithEverythingButCancelDisabled)
+{
+    produtoCompleto(10, u"BASE"_s, {{u"REFERENCIA"_s, u"R-10"_s}});
+    run(uR"S(
+        abre TFoCadProduto
+        clica Consultar
+        confere NOME1 "BASE"
+        confere edReferencia "R-10"
+        confere-estado NOME1 desabilitado
+        confere-estado BotaoGravar desabilitado
+        confere-estado BotaoCancelar habilitado
+        clica BotaoCancelar
+        confere-estado btConsultar habilitado
+    )S"_s);
+    EXPECT_EQ(texto(u"SELECT COUNT(*) FROM Estproma"_s), u"1"_s);
+}
+
+// ---- two workstations ------------------------------------------------------------------------------
+
+TEST_F(CadastroTela, AProductAnotherWorkstationEditsGetsTheLockMessage)
+{
+    produtoCompleto(10, u"BASE"_s);
+    RecordLock trava = store->locks().separate()->tryLock(u"Estproma"_s, {1, 10});
+    ASSERT_TRUE(trava.held());
+    run(uR"S(
+        abre TFoCadProduto
+        mensagem "Existe outro usuário alterando este registro" titulo "Registro bloqueado" botoes OKCancelar responde Cancelar
+        clica Alterar
+        confere-estado btAlterar habilitado
+        confere-estado BotaoGravar desabilitado
+    )S"_s);
+    trava.release();
+    // while this workstation changes it, the other cannot take it
+    run(uR"S(
+        clica Alterar
+        preenche NOME1 "BASE NOVA"
+    )S"_s);
+    EXPECT_FALSE(store->locks().separate()->tryLock(u"Estproma"_s, {1, 10}).held());
+    run(u"clica BotaoGravar"_s);
+    EXPECT_TRUE(store->locks().separate()->tryLock(u"Estproma"_s, {1, 10}).held());
+    EXPECT_EQ(texto(u"SELECT NOME1 FROM Estproma"_s), u"BASE NOVA"_s);
+}
+
+TEST_F(CadastroTela, AChangeSavedElsewhereAfterTheListWasReadIsNotLost)
+{
+    produtoCompleto(10, u"BASE"_s);
+    run(u"abre TFoCadProduto"_s);
+    // the other workstation saves its change after this one read the list
+    auto outra = Store::open(store->path());
+    outra->db().prepare(u"UPDATE Estproma SET NOME2 = ?, PESO = ? WHERE Filial = 1 AND Cod_Reduz = 10"_s)
+        .bindList({u"DA OUTRA ESTACAO"_s, 3.0})
+        .run();
+    run(uR"S(
+        clica Alterar
+        confere NOME2 "DA OUTRA ESTACAO"
+        preenche NOME1 "BASE NOVA"
+        clica BotaoGravar
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT NOME1, NOME2, PESO FROM Estproma"_s), u"BASE NOVA|DA OUTRA ESTACAO|3"_s);
+    EXPECT_EQ(linhas(u"SELECT Descricao FROM Sped_AlteraProduto"_s), u"BASE"_s) << "the description log";
+}
+
+// ---- delete and clone ---------------------------------------------------------------------------------
+
+TEST_F(CadastroTela, DeleteIsOfferedByTheCompanyAndAsksForAReason)
+{
+    produtoCompleto(10, u"BASE"_s);
+    run(uR"S(
+        abre TFoCadProduto
+        confere-estado btExcluir oculto
+        fecha
+    )S"_s);
+    parametro(u"PermiteExcluirProdutos"_s, true);
+    run(uR"S(
+        abre TFoCadProduto
+        confere-estado btExcluir visivel
+        mensagem "Confirma exclusao do registro?\r\rNa tela a seguir, informe o motivo da exclusão com no mínimo 10 caracteres..." botoes SimNao responde Sim
+        entrada "Informe o motivo da exclusão :" responde "123456789"
+        mensagem "ATENÇÃO : Produto não excluido, você precisa informar o motivo da exclusão... tente novamente!" icone erro
+        clica btExcluir
+        mensagem "Confirma exclusao do registro?\r\rNa tela a seguir, informe o motivo da exclusão com no mínimo 10 caracteres..." responde Sim
+        entrada "Informe o motivo da exclusão :" responde "1234567890"
+        mensagem "Produto excluido com sucesso!!!" icone informacao
+        clica btExcluir
+        confere-linhas grid 0
+    )S"_s);
+    EXPECT_EQ(texto(u"SELECT COUNT(*) FROM Estproma"_s), u"0"_s);
+    EXPECT_TRUE(auditoria().endsWith(u"X|Exclusão de Produto  |10 |BASE |Class Fisc |Motivo:1234567890"_s));
+}
+
+TEST_F(CadastroTela, ACloneMustBeSavedAndBecomesTheNextCode)
+{
+    produtoCompleto(10, u"BASE"_s, {{u"LISTA1"_s, 9.5}});
+    produtoCompleto(40, u"OUTRO"_s);
+    linha(u"Tamanho"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 10}, {u"TAMANHO"_s, u"P"_s}});
+    run(u"abre TFoCadProduto"_s);
+    script.expect(u"Tem certeza que deseja clonar o registro selecionado?"_s, MsgAnswer::Yes);
+    script.expect(u"Registro clonado com sucesso! Clique em GRAVAR na próxima tela para concluir!"_s);
+    tela()->ClonarProdutoClick();
+    checkScript();
+    EXPECT_EQ(tela()->mode(), u"A"_s);
+    EXPECT_FALSE(tela()->cancelButton()->isEnabled());
+    run(uR"S(
+        janela FoCadProduto
+        confere Cod_Reduz "41"
+        confere NOME1 "BASE"
+        preenche NOME1 "BASE CLONADA"
+        clica BotaoGravar
+        confere-estado BotaoCancelar desabilitado
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT Cod_Reduz, NOME1, LISTA1, GRADE, Nivel6 FROM Estproma ORDER BY Cod_Reduz"_s),
+              u"10|BASE|9.5|| 40|OUTRO||| 41|BASE CLONADA|9.5|0|000041"_s);
+    EXPECT_EQ(texto(u"SELECT COUNT(*) FROM Tamanho WHERE Cod_Reduz = 41"_s), u"0"_s);
+}
+
+}  // namespace
