@@ -29,16 +29,21 @@ const char16_t* const kCores[] = {u"BRANCO", u"PRETO", u"AZUL", u"VERMELHO", u"A
 void gera(Store& store)
 {
     Database& db = store.db();
-    Transaction tx(db);
+    LongRunCache cache(db);
     Statement st(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, REFERENCIA, LISTA1) VALUES (1, ?, ?, ?, ?)"_s);
-    for (int i = 1; i <= kProdutos; ++i) {
-        const QString nome = QString::fromUtf16(kPalavras[(i * 7) % 12]) + u' ' +
-                             QString::fromUtf16(kCores[(i * 13) % 10]) + u" %1"_s.arg((i * 7919) % kProdutos, 6,
-                                                                                      10, QChar(u'0'));
-        st.bindInt(1, i).bindText(2, nome).bindText(3, u"R%1"_s.arg((i * 104729) % 1000003, 7, 10, QChar(u'0')))
-            .bindDouble(4, 1 + i % 97).run();
+    // in stretches: one transaction of 100,000 rows spills its pages to the log again and again
+    for (int inicio = 1; inicio <= kProdutos; inicio += 5000) {
+        Transaction tx(db);
+        for (int i = inicio; i < inicio + 5000 && i <= kProdutos; ++i) {
+            const QString nome = QString::fromUtf16(kPalavras[(i * 7) % 12]) + u' ' +
+                                 QString::fromUtf16(kCores[(i * 13) % 10]) +
+                                 u" %1"_s.arg((i * 7919) % kProdutos, 6, 10, QChar(u'0'));
+            st.bindInt(1, i).bindText(2, nome)
+                .bindText(3, u"R%1"_s.arg((qint64(i) * 104729) % 1000003, 7, 10, QChar(u'0')))
+                .bindDouble(4, 1 + i % 97).run();
+        }
+        tx.commit();
     }
-    tx.commit();
 }
 
 double mediana(std::vector<double> v)
@@ -87,6 +92,7 @@ int main(int argc, char** argv)
     };
 
     std::printf("%d products, median of 5 (ms):\n", kProdutos);
+    std::fflush(stdout);
     std::printf("  open the grid:                       %7.1f\n", mede([&] {
                     pesquisa.fecha();
                     pesquisa.abre(1);
