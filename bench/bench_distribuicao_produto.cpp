@@ -89,21 +89,24 @@ int main(int argc, char** argv)
 
     StderrMessages avisos;
     MessageServiceScope escopo(avisos);
-    for (const bool alterando : {true, false}) {
-        QList<double> tempos;
-        for (int volta = 0; volta < 7; ++volta) {
+    // the two kinds of save alternate, so a drift of the machine weighs on both alike
+    QList<double> tempos[2];
+    for (int volta = 0; volta < 7; ++volta) {
+        for (const bool alterando : {true, false}) {
             QElapsedTimer t;
             t.start();
             const ResultadoDistribuicao r = distribuiProduto(*matriz, contexto, 1, codigo, alterando);
-            tempos << segundos(t) * 1000;
+            tempos[alterando ? 0 : 1] << segundos(t) * 1000;
             if (r.empresas != 3 || !r.erros.isEmpty()) {
                 std::fprintf(stderr, "distribution failed: %s\n", qPrintable(r.erros.join(u" | "_s)));
                 return 1;
             }
         }
-        std::sort(tempos.begin(), tempos.end());
+    }
+    for (int i = 0; i < 2; ++i) {
+        std::sort(tempos[i].begin(), tempos[i].end());
         std::printf("%s: median %.1f ms, best %.1f ms, worst %.1f ms (3 companies, 1 + 10 + 5 rows each)\n",
-                    alterando ? "change" : "insert", tempos[3], tempos.first(), tempos.last());
+                    i == 0 ? "change" : "insert", tempos[i][3], tempos[i].first(), tempos[i].last());
     }
     for (const auto& s : outras) {
         const qint64 n = s->db().prepare(u"SELECT count(*) FROM Tamanho WHERE Cod_Reduz = ?"_s).bindInt(1, codigo)
