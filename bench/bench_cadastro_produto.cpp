@@ -46,7 +46,7 @@ void gera(Database& db)
     Statement saldo(db, u"INSERT INTO Sldpr (Filial, Ano_Mes, Cod_Reduz, Cod_Deposi, Fisico) VALUES (1, ?, ?, 1, ?)"_s);
     for (int c = 1; c <= kProdutos; ++c) {
         produto.bindInt(1, c)
-            .bindText(2, u"%1 %2 %3"_s.arg(tipos[c % 6], cores[(c * 7919) % 7]).arg((c * 104729) % kProdutos))
+            .bindText(2, u"%1 %2 %3"_s.arg(tipos[c % 6], cores[(qint64(c) * 7919) % 7]).arg(qint64(c) * 104729 % kProdutos))
             .bindText(3, u"%1"_s.arg(c, 6, 10, QChar(u'0')))
             .bindText(4, u"REF-%1"_s.arg(c))
             .bindDouble(5, 10 + c % 90);

@@ -309,3 +309,68 @@ TEST_F(CadastroTela, ACloneMustBeSavedAndBecomesTheNextCode)
 }
 
 }  // namespace
+
+namespace {
+
+// Who may insert and change: the head office in the installations that keep
+// one catalogue for their stores, and access code 23 to open the screen.
+TEST_F(CadastroTela, HeadOfficeRulesAndAccessCode23DecideWhatTheScreenAllows)
+{
+    produtoCompleto(10, u"BASE"_s);
+    struct Caso {
+        const char* nome;
+        int variante;
+        bool matriz;
+        const char16_t* nivel;
+        bool produtoUnico;
+        int loja;
+        bool incluir;
+        bool alterar;
+    } casos[] = {
+        {"standard", 0, false, u"USU", false, 0, true, true},
+        {"51 outside the head office", 51, false, u"ADM", false, 0, false, false},
+        {"124 outside the head office", 124, false, u"ADM", false, 0, false, false},
+        {"124 at the head office", 124, true, u"USU", false, 0, true, true},
+        {"167 at the head office, level USU", 167, true, u"USU", false, 0, false, false},
+        {"167 at the head office, level SUP", 167, true, u"SUP", false, 0, true, true},
+        {"one catalogue, a store", 0, true, u"ADM", true, 2, false, true},
+        {"one catalogue, the central store", 0, true, u"ADM", true, 0, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().FatModNf = c.variante;
+        sessao().EmpresaMatriz = c.matriz;
+        sessao().NivelUsuario = QString::fromUtf16(c.nivel);
+        sessao().ProdutoUnico = c.produtoUnico;
+        sessao().LojaEmpresa = c.loja;
+        run(u"abre TFoCadProduto\n"
+            "confere-estado btIncluir %1\n"
+            "confere-estado btAlterar %2\n"
+            "fecha\n"_s.arg(c.incluir ? u"habilitado"_s : u"desabilitado"_s,
+                            c.alterar ? u"habilitado"_s : u"desabilitado"_s));
+    }
+
+    sessao() = {};
+    sessao().FilialAtual = 1;
+    senha(23, u"produtos"_s);
+    run(uR"S(
+        abre TFoCadProduto
+        confere-titulo "Entre com a senha 23"
+        clica btCancelar
+        aguarda 20 ms
+    )S"_s);
+    EXPECT_FALSE(ui.isOpen(u"TFoCadProduto"_s));
+    sessao().FatModNf = 8;  // this installation may still read the products
+    run(uR"S(
+        abre TFoCadProduto
+        confere-titulo "Entre com a senha 23"
+        clica btCancelar
+        aguarda 20 ms
+        janela FoCadProduto
+        confere-estado btIncluir desabilitado
+        confere-estado btConsultar habilitado
+    )S"_s);
+    EXPECT_TRUE(ui.isOpen(u"TFoCadProduto"_s));
+}
+
+}  // namespace

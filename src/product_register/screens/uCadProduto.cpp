@@ -456,8 +456,10 @@ QWidget* TFoCadProduto::montaSecundario()
 
 bool TFoCadProduto::acessoAberto()
 {
-    if (VerificaAcesso(*store_, 23))
+    if (VerificaAcesso(*store_, 23)) {
+        detalhesGravaveis_ = true;
         return true;
+    }
     if (variante() != 8)
         return false;
     // variant 8 keeps the screen open for reading
@@ -479,7 +481,6 @@ void TFoCadProduto::openTables()
                                (variante() == 83 && s.NomeEmpresa == u"LISTAS DE PRECO"_s));
     if (variante() == 7)
         move(0, 0);
-    detalhesGravaveis_ = true;
     ajustaVariante();
 
     ctDubla_.open();
