@@ -170,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEvento{"121 factor 0 leaves list 2", 121, E::SaiFatorPreco,
                    [] { C c = produto(0, 1, 0); c.CT = D(3.5); return c; }(), {}},
         CasoEvento{"variant without markup rules", 1, E::SaiUltimoCusto, produto(8, 1, 25, 50), {}},
+        CasoEvento{"171 has no sale-price rule", 171, E::SaiPrecoVenda, produto(8, 12, 25), {}},
         CasoEvento{"160 does not round", 160, E::SaiPrecoVenda, produto(3, 4, 0), {{L6, 33.3333}}},
         CasoEvento{"121 ignores the last cost", 121, E::SaiUltimoCusto, produto(8, 1, 25, 50), {}},
         CasoEvento{"list 1 derives and then sets the markup", 160, E::SaiLista1, produto(8, 12, 0),
