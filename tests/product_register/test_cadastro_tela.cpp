@@ -1,5 +1,6 @@
 // The product register as a user drives it: insert, the save's checks, change
 // on two workstations, consult, cancel, delete and clone.
+#include "AccessTables.h"
 #include "CadastroFixture.h"
 #include "RecordLocks.h"
 #include "uCadProduto.h"
@@ -387,7 +388,10 @@ QString focado() { return QApplication::focusWidget() ? QApplication::focusWidge
 TEST_F(CadastroTela, PriceList1OfASavedProductIsTypedInItsTwinBehindAccessCode196)
 {
     produtoCompleto(10, u"BASE"_s, {{u"LISTA1"_s, 9.5}});
-    senha(196, u"precos"_s);
+    // the grant is logged with the product it was given for
+    linha(u"Acesso"_s, {{u"Codigo"_s, 196}, {u"Conteudo"_s, u"precos"_s}, {u"Descricao"_s, u"Lista 1"_s},
+                        {u"Inf_Usuario"_s, u"S"_s}});
+    linha(u"Usuarios"_s, {{u"Codigo"_s, u"ANA"_s}, {u"Senha"_s, u"ana1"_s}, {u"Nivel"_s, u"USU"_s}});
     run(uR"S(
         abre TFoCadProduto
         clica Alterar
@@ -397,6 +401,8 @@ TEST_F(CadastroTela, PriceList1OfASavedProductIsTypedInItsTwinBehindAccessCode19
         aguarda 10 ms
         confere-titulo "Entre com a senha 196"
         preenche EdSenha "precos"
+        preenche edUsuario "ANA"
+        preenche edSenhaUsu "ana1"
         clica OK
         aguarda 10 ms
         confere-estado edLista1Liberada focado
@@ -408,6 +414,9 @@ TEST_F(CadastroTela, PriceList1OfASavedProductIsTypedInItsTwinBehindAccessCode19
         confere-estado edLista1Liberada oculto
         confere-estado OBSERV1 focado
     )S"_s);
+    EXPECT_EQ(linhasJuntas(db(), u"SELECT Tabela, Registro, Operacao, Usuario FROM %1"_s.arg(
+                                     nomeLogAcesso(QDate::currentDate()))),
+              u"ESTPROMA|Produto: 10|A|ANA"_s);
     // back into the box in the same change: already granted, straight into the twin
     run(uR"S(
         preenche NOME3 "TERCEIRO"
