@@ -237,4 +237,22 @@ QString textoAuditoriaExclusao(qint64 codigo, const QString& nome1, const QStrin
            u"|Motivo:"_s + motivo;
 }
 
+// ---- field rules of the pages ------------------------------------------------------------
+
+bool lista1PedeAcesso(const QString& modo) { return modo != u"I"_s; }
+
+DestinoSalto saltoAoSair(int fatModNf, int lojaEmpresa, CampoComSalto campo)
+{
+    if (fatModNf != 83 || lojaEmpresa != 2)
+        return DestinoSalto::Nenhum;
+    switch (campo) {
+    case CampoComSalto::Unidade: return DestinoSalto::Lista1;
+    case CampoComSalto::Lista1: return DestinoSalto::Classificacao;
+    case CampoComSalto::Nivel3: return DestinoSalto::Gravar;
+    }
+    return DestinoSalto::Nenhum;
+}
+
+bool botaoPrecosVisivel(int fatModNf, const QString& modo) { return fatModNf == 193 && modo == u"A"_s; }
+
 }  // namespace pcp

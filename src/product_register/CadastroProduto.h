@@ -87,6 +87,22 @@ bool avisaReferenciaAlterada(int fatModNf, const QString& modo, const QString& n
 inline constexpr const char16_t* kReferenciaAlterada =
     u"A referência deste produto foi alterada. Não esqueça de imprimir novas etiquetas!";
 
+// ---- field rules of the pages ------------------------------------------------------------
+
+// Price list 1 on "Principal" is typed freely only in a new product; in any
+// other mode the box asks access code 196 when entered.
+bool lista1PedeAcesso(const QString& modo);
+
+// Variant 83 in store 2 leads the typing from the unit to price list 1, from
+// there to the classification and from the level-3 list straight to "Gravar".
+enum class CampoComSalto { Unidade, Lista1, Nivel3 };
+enum class DestinoSalto { Nenhum, Lista1, Classificacao, Gravar };
+DestinoSalto saltoAoSair(int fatModNf, int lojaEmpresa, CampoComSalto campo);
+
+// Variant 193 opens the price-list page of a change through the button
+// "Preços", which only shows while changing.
+bool botaoPrecosVisivel(int fatModNf, const QString& modo);
+
 // ---- deactivation -------------------------------------------------------------------------
 
 // Why a product set inactive cannot be saved: the balances of the previous

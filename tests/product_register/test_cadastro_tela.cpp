@@ -1,10 +1,13 @@
 // The product register as a user drives it: insert, the save's checks, change
 // on two workstations, consult, cancel, delete and clone.
+#include "AccessTables.h"
 #include "CadastroFixture.h"
 #include "RecordLocks.h"
 #include "uCadProduto.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace pcp;
 using namespace pcp::test;
@@ -371,6 +374,204 @@ TEST_F(CadastroTela, HeadOfficeRulesAndAccessCode23DecideWhatTheScreenAllows)
         confere-estado btConsultar habilitado
     )S"_s);
     EXPECT_TRUE(ui.isOpen(u"TFoCadProduto"_s));
+}
+
+}  // namespace
+
+namespace {
+
+QString focado() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+// "Lista 1" of a saved product is typed only behind access code 196: granted,
+// a twin box takes the typing and gives the box back when left; refused, the
+// focus moves on to "Ref.Fornec.". A new product types it freely.
+TEST_F(CadastroTela, PriceList1OfASavedProductIsTypedInItsTwinBehindAccessCode196)
+{
+    produtoCompleto(10, u"BASE"_s, {{u"LISTA1"_s, 9.5}});
+    // the grant is logged with the product it was given for
+    linha(u"Acesso"_s, {{u"Codigo"_s, 196}, {u"Conteudo"_s, u"precos"_s}, {u"Descricao"_s, u"Lista 1"_s},
+                        {u"Inf_Usuario"_s, u"S"_s}});
+    linha(u"Usuarios"_s, {{u"Codigo"_s, u"ANA"_s}, {u"Senha"_s, u"ana1"_s}, {u"Nivel"_s, u"USU"_s}});
+    run(uR"S(
+        abre TFoCadProduto
+        clica Alterar
+        preenche NOME3 "TERCEIRO"
+        tecla Tab
+        confere-estado LISTA1 focado
+        aguarda 10 ms
+        confere-titulo "Entre com a senha 196"
+        preenche EdSenha "precos"
+        preenche edUsuario "ANA"
+        preenche edSenhaUsu "ana1"
+        clica OK
+        aguarda 10 ms
+        confere-estado edLista1Liberada focado
+        confere-estado LISTA1 oculto
+        preenche edLista1Liberada "12,75"
+        tecla Tab
+        aguarda 10 ms
+        confere-estado LISTA1 visivel
+        confere-estado edLista1Liberada oculto
+        confere-estado OBSERV1 focado
+    )S"_s);
+    EXPECT_EQ(linhasJuntas(db(), u"SELECT Tabela, Registro, Operacao, Usuario FROM %1"_s.arg(
+                                     nomeLogAcesso(QDate::currentDate()))),
+              u"ESTPROMA|Produto: 10|A|ANA"_s);
+    // back into the box in the same change: already granted, straight into the twin
+    run(uR"S(
+        preenche NOME3 "TERCEIRO"
+        tecla Tab
+        aguarda 10 ms
+        confere-estado edLista1Liberada focado
+        clica BotaoGravar
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT NOME3, LISTA1 FROM Estproma"_s), u"TERCEIRO|12.75"_s);
+
+    // a new change asks again; the refusal leaves the price untouched
+    run(uR"S(
+        clica Alterar
+        preenche NOME3 "OUTRO"
+        tecla Tab
+        aguarda 10 ms
+        confere-titulo "Entre com a senha 196"
+        preenche EdSenha "errada"
+        mensagem "Senha invalida" icone erro
+        clica OK
+        aguarda 10 ms
+        confere-estado RefFornec focado
+        confere-estado LISTA1 visivel
+        confere-estado edLista1Liberada oculto
+        clica BotaoGravar
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT NOME3, LISTA1 FROM Estproma"_s), u"OUTRO|12.75"_s);
+
+    // a new product: no password, the box itself is typed in
+    run(u"entrada \"Incluir Novo\" responde \"11\"\n"
+        "clica Incluir\n"
+        "preenche NOME1 \"NOVO\"\n"_s +
+        kPreencheObrigatorios +
+        uR"S(
+        preenche NOME3 "N3"
+        tecla Tab
+        aguarda 10 ms
+        confere-estado LISTA1 focado
+        preenche LISTA1 "3"
+        clica BotaoGravar
+    )S"_s);
+    EXPECT_EQ(texto(u"SELECT LISTA1 FROM Estproma WHERE Cod_Reduz = 11"_s), u"3"_s);
+}
+
+// Variant 83 in store 2 leads the typing: the unit to "Lista 1", "Lista 1" to
+// the classification, the level-3 list to "Gravar". Elsewhere Tab follows the
+// page.
+TEST_F(CadastroTela, Variant83InStore2JumpsFromTheUnitToPriceList1ToTheClassificationToSave)
+{
+    linha(u"Estniv3"_s, {{u"Filial"_s, 1}, {u"Nivel3"_s, u"07"_s}, {u"Descric3"_s, u"LATAS"_s}});
+    struct Caso {
+        const char* nome;
+        int variante;
+        int loja;
+        const char16_t* aposUnidade;
+        const char16_t* aposLista1;
+        bool nivel3ParaGravar;
+    } casos[] = {
+        {"83 in store 2", 83, 2, u"LISTA1", u"Nivel1", true},
+        {"83 in another store", 83, 1, u"NOME2", u"OBSERV1", false},
+        {"another variant in store 2", 0, 2, u"NOME2", u"OBSERV1", false},
+    };
+    qint64 codigo = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().FatModNf = c.variante;
+        sessao().LojaEmpresa = c.loja;
+        run(u"abre TFoCadProduto\n"
+            "entrada \"Incluir Novo\" responde \"%1\"\n"
+            "clica Incluir\n"
+            "preenche UNID_PAD \"GL\"\n"
+            "tecla Tab\n"
+            "aguarda 10 ms\n"_s.arg(++codigo));
+        EXPECT_EQ(focado(), QString::fromUtf16(c.aposUnidade));
+        run(u"preenche LISTA1 \"4\"\ntecla Tab\naguarda 10 ms\n"_s);
+        EXPECT_EQ(focado(), QString::fromUtf16(c.aposLista1));
+        run(u"preenche cbNivel3 \"LATAS\"\ntecla Tab\naguarda 10 ms\n"_s);
+        EXPECT_EQ(focado() == u"BotaoGravar"_s, c.nivel3ParaGravar) << focado().toStdString();
+        run(u"clica BotaoCancelar\nfecha\n"_s);
+    }
+
+    // while changing, the jump into "Lista 1" asks access code 196 and the twin jumps on
+    produtoCompleto(20, u"BASE"_s);
+    sessao().FatModNf = 83;
+    sessao().LojaEmpresa = 2;
+    senha(196, u"precos"_s);
+    run(uR"S(
+        abre TFoCadProduto
+        clica Alterar
+        preenche UNID_PAD "KG"
+        tecla Tab
+        aguarda 10 ms
+        confere-titulo "Entre com a senha 196"
+        preenche EdSenha "precos"
+        clica OK
+        aguarda 10 ms
+        confere-estado edLista1Liberada focado
+        preenche edLista1Liberada "8"
+        tecla Tab
+        aguarda 10 ms
+        confere-estado Nivel1 focado
+        confere-estado LISTA1 visivel
+        clica BotaoGravar
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT UNID_PAD, LISTA1 FROM Estproma WHERE Cod_Reduz = 20"_s), u"KG|8"_s);
+}
+
+// Variant 193: "Preços" shows during a change only and opens "Lista de Preço"
+// behind access code 196; choosing another page hides it again.
+TEST_F(CadastroTela, Variant193OpensThePriceListPageOfAChangeThroughPrecos)
+{
+    produtoCompleto(10, u"BASE"_s);
+    sessao().FatModNf = 193;
+    senha(196, u"precos"_s);
+    run(uR"S(
+        abre TFoCadProduto
+        confere-estado btPrecos oculto
+        clica Consultar
+        confere-estado btPrecos oculto
+        clica BotaoCancelar
+        entrada "Incluir Novo" responde "11"
+        clica Incluir
+        confere-estado btPrecos oculto
+        clica BotaoCancelar
+        clica Alterar
+        confere-estado btPrecos visivel
+    )S"_s);
+    QTabWidget* abas = tela()->pages();
+    QWidget* precos = tela()->findChild<QWidget*>(u"tsListadePreço"_s);
+    ASSERT_TRUE(precos);
+    const auto precosVisivel = [&] { return abas->isTabVisible(abas->indexOf(precos)); };
+    EXPECT_FALSE(precosVisivel()) << "hidden while changing in this variant";
+
+    run(uR"S(
+        clica btPrecos
+        confere-titulo "Entre com a senha 196"
+        preenche EdSenha "errada"
+        mensagem "Senha invalida" icone erro
+        clica OK
+    )S"_s);
+    EXPECT_FALSE(precosVisivel()) << "refused";
+    EXPECT_EQ(abas->currentWidget(), tela()->entryPage());
+
+    run(uR"S(
+        clica btPrecos
+        confere-titulo "Entre com a senha 196"
+        preenche EdSenha "precos"
+        clica OK
+    )S"_s);
+    EXPECT_TRUE(precosVisivel());
+    EXPECT_EQ(abas->currentWidget(), precos);
+
+    run(u"clica \"Secundário\""_s);
+    EXPECT_FALSE(precosVisivel()) << "left: hidden again";
+    run(u"clica BotaoCancelar\nconfere-estado btPrecos oculto"_s);
 }
 
 }  // namespace

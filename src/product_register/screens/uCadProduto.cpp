@@ -128,6 +128,13 @@ TFoCadProduto::TFoCadProduto(std::shared_ptr<Store> store, QWidget* parent)
         addEntryPage(pagina, titulo);
     }
     setFirstField(edNome1_);
+    connect(pages(), &QTabWidget::currentChanged, this, [this] {
+        QWidget* precos = paginas_.value(u"Lista de Preço"_s);
+        if (precosAbertos_ && pages()->currentWidget() != precos) {
+            precosAbertos_ = false;
+            pages()->setTabVisible(pages()->indexOf(precos), false);
+        }
+    });
 
     checkOnShow(this, [this] { return acessoAberto(); });
     resize(1060, 640);
@@ -177,12 +184,19 @@ QWidget* TFoCadProduto::montaPrincipal()
     coloca(a, 0, 0, u"Codigo"_s, edCodigo);
     edNome1_ = campo(u"NOME1"_s, u"Nome"_s);
     coloca(a, 1, 0, u"Nome"_s, edNome1_, 3);
-    coloca(a, 2, 0, u"Unidade"_s, campo(u"UNID_PAD"_s, u"Unidade"_s, 50));
+    edUnidPad_ = campo(u"UNID_PAD"_s, u"Unidade"_s, 50);
+    edUnidPad_->installEventFilter(this);
+    coloca(a, 2, 0, u"Unidade"_s, edUnidPad_);
     coloca(a, 3, 0, u"Nome 2"_s, campo(u"NOME2"_s, u"Nome 2"_s), 3);
     coloca(a, 4, 0, u"Nome 3"_s, campo(u"NOME3"_s, u"Nome 3"_s), 3);
     edLista1_ = campo(u"LISTA1"_s, u"Lista 1"_s, 120);
     edLista1_->installEventFilter(this);
     coloca(a, 5, 0, u"Lista 1"_s, edLista1_);
+    edLista1Liberada_ = campo(u"LISTA1"_s, u"Lista 1"_s, 120);
+    edLista1Liberada_->setObjectName(u"edLista1Liberada"_s);
+    edLista1Liberada_->installEventFilter(this);
+    edLista1Liberada_->hide();
+    a->addWidget(edLista1Liberada_, 5, 1);  // in the place of the first box
     coloca(a, 6, 0, u"Observacao 1"_s, campo(u"OBSERV1"_s, u"Observacao 1"_s), 3);
     coloca(a, 7, 0, u"Observacao 2"_s, campo(u"OBSERV2"_s, u"Observacao 2"_s), 3);
     edRefFornec_ = campo(u"RefFornec"_s, u"Ref.Fornec."_s, 150);
@@ -221,6 +235,7 @@ QWidget* TFoCadProduto::montaPrincipal()
         edNiveis_[n - 1] = e;
         cbNiveis_[n - 1] = lista;
     }
+    cbNiveis_[2]->installEventFilter(this);
     // the brand follows level 5 in the installations that name brands by it
     connect(cbNiveis_[4], &ListaDeCodigos::codigoEscolhido, this, [this] {
         if (varianteEm(variante(), {51, 112, 142, 148, 160, 167, 177, 182, 201, 213}))
@@ -354,13 +369,7 @@ QWidget* TFoCadProduto::montaPrincipal()
     btPrecos_ = makeButton(u"btPrecos"_s, u"Preços"_s);
     connect(btMovimentacao_, &QPushButton::clicked, this, &TFoCadProduto::btMovimentacaoClick);
     connect(btImpImportacao_, &QPushButton::clicked, this, &TFoCadProduto::btImpImportacaoClick);
-    connect(btPrecos_, &QPushButton::clicked, this, [this] {
-        // variant 193: the price-list page while changing, behind access code 196
-        if (mode() == u"A"_s && VerificaAcesso(*store_, 196)) {
-            pages()->setTabVisible(pages()->indexOf(paginas_.value(u"Lista de Preço"_s)), true);
-            pages()->setCurrentWidget(paginas_.value(u"Lista de Preço"_s));
-        }
-    });
+    connect(btPrecos_, &QPushButton::clicked, this, &TFoCadProduto::btPrecosClick);
     btPrecos_->hide();
     for (QPushButton* bt : {btMovimentacao_, btImpImportacao_, btPrecos_})
         botoes->addWidget(bt);
@@ -627,13 +636,24 @@ bool TFoCadProduto::eventFilter(QObject* watched, QEvent* event)
             edConversao_->setFocus(Qt::OtherFocusReason);
             return false;
         }
-        if (watched == edLista1_ && mode() != u"I"_s && !lista1Liberada_) {
-            contextoAcesso() = {u"ESTPROMA"_s, u"Produto: "_s + QString::number(codigo()), mode()};
-            lista1Liberada_ = VerificaAcesso(*store_, 196);
-            if (!lista1Liberada_)
-                edRefFornec_->setFocus(Qt::OtherFocusReason);
+        const auto razao = static_cast<QFocusEvent*>(event)->reason();
+        // the focus coming back with the window (after a message or the password box) asks nothing
+        if (watched == edLista1_ && lista1PedeAcesso(mode()) && razao != Qt::ActiveWindowFocusReason &&
+            razao != Qt::PopupFocusReason && !lista1Pedindo_) {
+            // asked once the focus has settled: the box is swapped for its twin
+            lista1Pedindo_ = true;
+            QMetaObject::invokeMethod(this, &TFoCadProduto::entraLista1, Qt::QueuedConnection);
             return false;
         }
+    }
+    if (event->type() == QEvent::FocusOut && editing()) {
+        auto* saida = static_cast<QFocusEvent*>(event);
+        if (watched == edLista1Liberada_ && saida->reason() != Qt::ActiveWindowFocusReason &&
+            saida->reason() != Qt::PopupFocusReason) {
+            edLista1_->setText(edLista1Liberada_->text());
+            recolheLista1();
+        }
+        saltaAoSair(qobject_cast<QWidget*>(watched), saida);
     }
     if (watched == edReferencia_ && event->type() == QEvent::FocusOut && editing() && mode() != u"C"_s) {
         // leaving towards "Cancelar" checks nothing (the entry is being dropped), nor
@@ -644,6 +664,77 @@ bool TFoCadProduto::eventFilter(QObject* watched, QEvent* event)
                                       Qt::QueuedConnection);
     }
     return RegisterScreen::eventFilter(watched, event);
+}
+
+// Entering "Lista 1" of a product already saved: access code 196 gives the
+// twin box, typed in until it is left; a refusal moves on to "Ref.Fornec.".
+void TFoCadProduto::entraLista1()
+{
+    lista1Pedindo_ = false;
+    if (!editing() || !edLista1_->hasFocus())
+        return;
+    if (!lista1Liberada_) {
+        contextoAcesso() = {u"ESTPROMA"_s, u"Produto: "_s + QString::number(codigo()), mode()};
+        lista1Liberada_ = VerificaAcesso(*store_, 196);
+        activateWindow();  // back from the password box, the focus set below is this window's
+    }
+    if (!lista1Liberada_) {
+        edRefFornec_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    edLista1Liberada_->setText(edLista1_->text());
+    edLista1Liberada_->show();
+    edLista1Liberada_->setEnabled(true);
+    edLista1Liberada_->setFocus(Qt::OtherFocusReason);
+    edLista1Liberada_->selectAll();
+    edLista1_->hide();
+}
+
+void TFoCadProduto::recolheLista1()
+{
+    if (edLista1Liberada_->isHidden())
+        return;
+    edLista1_->show();
+    edLista1Liberada_->hide();
+}
+
+// The jumps of variant 83 in store 2, on a move forward by keyboard (Tab or
+// Enter): a click goes where the user pointed.
+void TFoCadProduto::saltaAoSair(QWidget* campo, QFocusEvent* evento)
+{
+    if (evento->reason() != Qt::TabFocusReason || !campo)
+        return;
+    std::optional<CampoComSalto> qual;
+    if (campo == edUnidPad_)
+        qual = CampoComSalto::Unidade;
+    else if (campo == edLista1_ || campo == edLista1Liberada_)
+        qual = CampoComSalto::Lista1;
+    else if (campo == cbNiveis_[2] || campo->parentWidget() == cbNiveis_[2])
+        qual = CampoComSalto::Nivel3;
+    if (!qual)
+        return;
+    QWidget* destino = nullptr;
+    switch (saltoAoSair(variante(), sessao().LojaEmpresa, *qual)) {
+    case DestinoSalto::Nenhum: return;
+    case DestinoSalto::Lista1: destino = edLista1_; break;
+    case DestinoSalto::Classificacao: destino = edNiveis_[0]; break;
+    case DestinoSalto::Gravar: destino = saveButton(); break;
+    }
+    QMetaObject::invokeMethod(
+        destino, [this, destino] { if (editing() && destino->isEnabled()) destino->setFocus(Qt::TabFocusReason); },
+        Qt::QueuedConnection);
+}
+
+// "Lista de Preço" during a change of variant 193, behind access code 196; it
+// hides again when another page is chosen.
+void TFoCadProduto::btPrecosClick()
+{
+    if (!botaoPrecosVisivel(variante(), mode()) || !VerificaAcesso(*store_, 196))
+        return;
+    QWidget* precos = paginas_.value(u"Lista de Preço"_s);
+    pages()->setTabVisible(pages()->indexOf(precos), true);
+    pages()->setCurrentWidget(precos);
+    precosAbertos_ = true;
 }
 
 // "Referencia ja cadastrada" when another product of the branch has the typed reference.
@@ -744,7 +835,7 @@ void TFoCadProduto::inicioDeEdicao()
     RegisterScreen::btAlterarClick();
     if (mode() != u"A"_s)
         return;
-    btPrecos_->setVisible(variante() == 193);
+    btPrecos_->setVisible(botaoPrecosVisivel(variante(), mode()));
     ajustaPaginas();
     mostraFisico(variante() == 176);
 }
@@ -760,6 +851,7 @@ bool TFoCadProduto::prepareEdit(TableCursor& t)
         t.setValue(u"ProdutoControlado"_s, false);
     edReferencia_->setText(t.asString(u"REFERENCIA"_s));
     lista1Liberada_ = false;
+    recolheLista1();
     return true;
 }
 
@@ -882,6 +974,8 @@ void TFoCadProduto::afterSave()
     lembrados_ = gravando_;
     clonado_ = false;
     btPrecos_->hide();
+    precosAbertos_ = false;
+    recolheLista1();
     lista_->aplicaOrdem();
     ajustaPaginas();
     updateStates();
@@ -912,6 +1006,8 @@ void TFoCadProduto::BotaoCancelarClick()
     RegisterScreen::BotaoCancelarClick();
     clonado_ = false;
     btPrecos_->hide();
+    precosAbertos_ = false;
+    recolheLista1();
     lista_->aplicaOrdem();
     ajustaPaginas();
     updateStates();

@@ -14,6 +14,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QComboBox;
+class QFocusEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -73,6 +74,10 @@ private:
     bool referenciaRecusada();
     bool confereGravacao(TableCursor& t);
     bool acessoAberto();
+    void entraLista1();
+    void recolheLista1();
+    void saltaAoSair(QWidget* campo, QFocusEvent* evento);
+    void btPrecosClick();
     int filial() const;
     int variante() const;
     qint64 codigo() const;
@@ -107,6 +112,8 @@ private:
 
     FieldEdit* edNome1_ = nullptr;
     FieldEdit* edLista1_ = nullptr;
+    FieldEdit* edLista1Liberada_ = nullptr;  // the twin typed in once access code 196 is granted
+    FieldEdit* edUnidPad_ = nullptr;
     FieldEdit* edRefFornec_ = nullptr;
     FieldEdit* edClasFisc_ = nullptr;
     FieldEdit* edConversao_ = nullptr;
@@ -133,6 +140,8 @@ private:
     FieldEdit* edFornecedores_[6] = {};
     ListaDeCodigos* cbFornecedores_[6] = {};
     bool lista1Liberada_ = false;
+    bool lista1Pedindo_ = false;
+    bool precosAbertos_ = false;  // "Lista de Preço" shown by "Preços" (variant 193)
     std::unique_ptr<TableCursor> obsFornProd_;  // variant 95, opened on first use
 };
 
