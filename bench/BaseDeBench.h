@@ -12,12 +12,21 @@
 #include <QElapsedTimer>
 
 using namespace Qt::Literals::StringLiterals;
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace pcp::bench {
 
 inline double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+// The middle value of a benchmark's rounds.
+inline double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 class BaseDeBench {
 public:

@@ -90,12 +90,6 @@ qint64 leituraCrua(Database& db)
     return soma > 0 ? linhas : -linhas;
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -126,7 +120,7 @@ int main(int argc, char** argv)
         maxNivel = std::max(maxNivel, f.profundidade);
     std::printf("%lld rows read, %lld formulas priced, deepest level %d, %lld cycles\n", linhas,
                 qint64(r.formulas().size()), maxNivel, qint64(r.ciclos().size()));
-    const double c = mediana(crua), l = mediana(leitura), k = mediana(calculo), t = mediana(rolagem);
+    const double c = bench::mediana(crua), l = bench::mediana(leitura), k = bench::mediana(calculo), t = bench::mediana(rolagem);
     std::printf("leitura crua %.1f ms; leitura %.1f ms; calculo %.1f ms; rolagem %.1f ms (%.2fx the raw read)\n",
                 c * 1000, l * 1000, k * 1000, t * 1000, t / c);
     return 0;

@@ -84,12 +84,6 @@ double processador()
     return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -130,11 +124,11 @@ int main(int argc, char** argv)
     std::printf("ledger of one product, %d items in the month (%d in the table), median of %d rounds:\n",
                 kDocumentos, kDocumentos * kItensPorDocumento, kRodadas);
     std::printf("                                              clock   processor\n");
-    std::printf("  revaluation (costs written) + first page: %8.1f ms %8.1f ms\n", mediana(novos), mediana(cNovos));
-    std::printf("  revaluation (already valued) + first page: %7.1f ms %8.1f ms\n", mediana(valorizados),
-                mediana(cValorizados));
-    std::printf("  ledger read + first page alone:           %8.1f ms %8.1f ms\n", mediana(leitura),
-                mediana(cLeitura));
+    std::printf("  revaluation (costs written) + first page: %8.1f ms %8.1f ms\n", bench::mediana(novos), bench::mediana(cNovos));
+    std::printf("  revaluation (already valued) + first page: %7.1f ms %8.1f ms\n", bench::mediana(valorizados),
+                bench::mediana(cValorizados));
+    std::printf("  ledger read + first page alone:           %8.1f ms %8.1f ms\n", bench::mediana(leitura),
+                bench::mediana(cLeitura));
     std::printf("  items valued by the engine: %lld\n", itens);
     return 0;
 }

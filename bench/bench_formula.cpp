@@ -92,12 +92,6 @@ void declaraMais(Catalog& c)
     declareAccessTables(c);
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Times `passo` `n` times (`depois` runs outside the clock) and prints the median.
 void mede(const char* nome, int n, const std::function<void()>& passo, const std::function<void()>& depois = {})
 {
@@ -110,7 +104,7 @@ void mede(const char* nome, int n, const std::function<void()>& passo, const std
         if (depois)
             depois();
     }
-    std::printf("%-36s median %8.2f ms  (min %.2f, max %.2f, %d runs)\n", nome, mediana(ms),
+    std::printf("%-36s median %8.2f ms  (min %.2f, max %.2f, %d runs)\n", nome, bench::mediana(ms),
                 *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()), n);
     std::fflush(stdout);
 }

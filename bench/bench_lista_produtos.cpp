@@ -72,12 +72,6 @@ void gera(Store& store)
     tx.commit();
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -117,7 +111,7 @@ int main(int argc, char** argv)
             t.push_back(segundos(relogio) * 1000);
         }
         std::printf("first page (%d rows, %d columns): %.1f ms\n", modelo.rowCount(), modelo.columnCount(),
-                    mediana(t));
+                    bench::mediana(t));
     }
 
     struct Caso {
@@ -152,7 +146,7 @@ int main(int argc, char** argv)
                 t.push_back(segundos(relogio) * 1000);
             }
             std::printf("%-22s %-28s row %6d: %.2f ms (search %.2f ms)\n", qPrintable(definicaoOrdem(c.ordem).nome),
-                        qPrintable(u'"' + texto + u'"'), linha, mediana(t), mediana(tBusca));
+                        qPrintable(u'"' + texto + u'"'), linha, bench::mediana(t), bench::mediana(tBusca));
         }
     }
 
@@ -169,7 +163,7 @@ int main(int argc, char** argv)
             m->data(m->index(0, 0));
             t.push_back(segundos(relogio) * 1000);
         }
-        std::printf("advanced search \"%s\": %d rows, first page %.1f ms\n", qPrintable(parte), linhas, mediana(t));
+        std::printf("advanced search \"%s\": %d rows, first page %.1f ms\n", qPrintable(parte), linhas, bench::mediana(t));
     }
     return 0;
 }

@@ -46,12 +46,6 @@ void gera(Store& store)
     }
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -80,7 +74,7 @@ int main(int argc, char** argv)
             f();
             v.push_back(segundos(t) * 1000);
         }
-        return mediana(v);
+        return bench::mediana(v);
     };
     auto entra = [&](QLineEdit* caixa) {
         QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
