@@ -1,6 +1,7 @@
 #include "PesquisaProdutos.h"
 
 #include "Database.h"
+#include "PrefixoProduto.h"
 #include "ScreenActions.h"
 #include "TextoSemAcento.h"
 
@@ -43,22 +44,6 @@ bool entradaDoUsuario(const QEvent* event)
 {
     const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
-// The lowest value of the field, in the index's order, that begins with the
-// text when case and accents are ignored; the walk runs down the index and
-// stops at the first match.
-std::optional<QString> primeiroComecando(Database& db, int filial, const QString& campo, const QString& texto)
-{
-    const QString procurado = textoSemAcento(texto);
-    Statement st = db.prepare(u"SELECT "_s + campo + u" FROM Estproma WHERE Filial = ? AND substr("_s +
-                              db.semAcento(campo) + u", 1, ?) = ? ORDER BY Filial, "_s + campo + u" LIMIT 1"_s);
-    st.bindList({filial, qint64(procurado.size()), procurado});
-    if (!st.next())
-        return std::nullopt;
-    const QString valor = st.value(0).toString();
-    st.reset();
-    return valor;
 }
 
 }  // namespace
@@ -208,8 +193,11 @@ void PesquisaProdutos::pesquisa(Caixa caixa, const QString& texto)
             }
         } else if (texto.isEmpty()) {
             Estproma.first();
-        } else if (const auto valor = primeiroComecando(Estproma.store().db(), filial_, campoDa(caixa), texto)) {
-            Estproma.findNearest({filial_, *valor});
+        } else if (const auto linha = primeiroProdutoPorPrefixo(Estproma.store().db(), campoDa(caixa),
+                                                               u"\"Filial\" = ?"_s, {filial_}, texto);
+                   linha && Estproma.gotoBookmark({*linha})) {
+            // the first row of that value in the grid's order
+            Estproma.findNearest({filial_, Estproma.value(campoDa(caixa))});
         } else if (!Estproma.findNearest({filial_, textoSemAcento(texto)})) {
             Estproma.last();
         }
