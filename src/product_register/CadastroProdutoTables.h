@@ -1,6 +1,8 @@
 #pragma once
-// Tables of the suite's service module that the product register reads: the
-// service budgets, whose open items reserve product quantities.
+// Tables the product register reads besides the product master: the service
+// module's budgets, whose open items reserve product quantities; the
+// purchase-price calculator (Precos, Margens, Indices); the invoicing module's
+// client prices (PRECOCLI), kept in step with the product's lists.
 #include "TableDef.h"
 
 namespace pcp {
@@ -10,5 +12,9 @@ namespace pcp {
 void declareCadastroProdutoTables(Catalog& catalog);
 TableDef orcaOficTable();
 TableDef orcaOfiiTable();
+TableDef precosTable();
+TableDef margensTable();
+TableDef indicesTable();
+TableDef precoCliTable();
 
 }  // namespace pcp

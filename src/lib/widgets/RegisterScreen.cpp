@@ -198,6 +198,21 @@ void RegisterScreen::bindField(const QString& label, BoundField* field)
     QWidget::setTabOrder(w, botaoGravar_);
     QWidget::setTabOrder(botaoGravar_, botaoCancelar_);
     lastInOrder_ = w;
+    // Two boxes of one field (a price on two pages) show the same text, so the
+    // save stores what was typed last whichever box it was typed in.
+    if (auto* edit = dynamic_cast<FieldEdit*>(field))
+        for (BoundField* outro : std::as_const(fields_))
+            if (auto* gemeo = dynamic_cast<FieldEdit*>(outro);
+                gemeo && gemeo->fieldName().compare(edit->fieldName(), Qt::CaseInsensitive) == 0) {
+                connect(edit, &QLineEdit::textChanged, gemeo, [gemeo](const QString& t) {
+                    if (gemeo->text() != t)
+                        gemeo->setText(t);
+                });
+                connect(gemeo, &QLineEdit::textChanged, edit, [edit](const QString& t) {
+                    if (edit->text() != t)
+                        edit->setText(t);
+                });
+            }
     fields_ << field;
 }
 

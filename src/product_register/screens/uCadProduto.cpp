@@ -10,6 +10,7 @@
 #include "DistribuicaoProduto.h"
 #include "L_AutSen.h"
 #include "ListaProdutos.h"
+#include "PaginasProduto.h"
 #include "LookupCombo.h"
 #include "Messages.h"
 #include "Parametros.h"
@@ -33,6 +34,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,10 +43,6 @@ namespace pcp {
 namespace {
 
 const QString kCaption = u"Cadastro de Produtos"_s;
-
-// The pages a later version fills, in the order they follow "Secundário".
-const QStringList kPaginasDetalhe{u"Estatísticos"_s, u"Lista de Preço"_s, u"Região Fiscal"_s, u"Tamanho"_s,
-                                  u"Observações"_s,  u"Entradas"_s,       u"Preços"_s,        u"Pesquisa"_s};
 
 const QStringList kUnidadesEancom{
     u"            - Sem Unidade"_s, u"CMT   - Centimetro"_s, u"CJ       - Conjunto"_s,  u"GLI      - Galao"_s,
@@ -121,18 +119,27 @@ TFoCadProduto::TFoCadProduto(std::shared_ptr<Store> store, QWidget* parent)
     addEntryWidget(montaPrincipal(), 0);
     paginaSecundario_ = montaSecundario();
     addEntryPage(paginaSecundario_, u"Secundário"_s);
-    for (const QString& titulo : kPaginasDetalhe) {
-        auto* pagina = new QWidget;
-        pagina->setObjectName(u"ts"_s + QString(titulo).remove(u' '));
-        paginas_.insert(titulo, pagina);
-        addEntryPage(pagina, titulo);
+    for (PaginaProduto* pagina : criaPaginasDetalhe(*this, this)) {
+        paginas_.insert(pagina->titulo(), pagina);
+        detalhes_ << pagina;
+        addEntryPage(pagina, pagina->titulo());
     }
     setFirstField(edNome1_);
     connect(pages(), &QTabWidget::currentChanged, this, [this] {
+        QWidget* atual = pages()->currentWidget();
+        if (atual == paginaAtual_)
+            return;
+        QWidget* anterior = std::exchange(paginaAtual_, atual);
         QWidget* precos = paginas_.value(u"Lista de Preço"_s);
-        if (precosAbertos_ && pages()->currentWidget() != precos) {
+        if (precosAbertos_ && atual != precos) {
             precosAbertos_ = false;
             pages()->setTabVisible(pages()->indexOf(precos), false);
+        }
+        for (PaginaProduto* p : std::as_const(detalhes_)) {
+            if (p == anterior)
+                guarded([p] { p->aoDeixar(); });
+            if (p == atual)
+                guarded([p] { p->aoMostrar(); });
         }
     });
 
@@ -519,12 +526,16 @@ void TFoCadProduto::openTables()
     incluirBloqueado_ = soMatriz || (s.ProdutoUnico && s.LojaEmpresa != 0);
     alterarBloqueado_ = soMatriz;
     lembrados_ = {};
+    for (PaginaProduto* p : std::as_const(detalhes_))
+        p->aoAbrirRegistro();
     ajustaPaginas();
     updateStates();
 }
 
 void TFoCadProduto::closeTables()
 {
+    for (PaginaProduto* p : std::as_const(detalhes_))
+        p->aoFecharRegistro();
     RegisterScreen::closeTables();
     ctDubla_.close();
     codListaServicos_.close();
@@ -584,6 +595,44 @@ void TFoCadProduto::ajustaPaginas()
     abas->setCurrentWidget(entryPage());
 }
 
+// ---- what the detail pages see --------------------------------------------------------------
+
+FieldEdit* TFoCadProduto::campoDoProduto(const QString& campo, const QString& rotulo)
+{
+    return this->campo(campo, rotulo);
+}
+
+QVariant TFoCadProduto::valorNaTela(const QString& campo) const
+{
+    FieldEdit* primeiro = nullptr;
+    for (BoundField* f : fields())
+        if (auto* e = dynamic_cast<FieldEdit*>(f); e && e->fieldName().compare(campo, Qt::CaseInsensitive) == 0) {
+            if (e->changed())
+                return e->value();
+            if (!primeiro)
+                primeiro = e;
+        }
+    if (primeiro)
+        return primeiro->value();
+    return Estproma_.active() ? Estproma_.value(campo) : QVariant();
+}
+
+void TFoCadProduto::poeNaTela(const QString& campo, const QVariant& valor)
+{
+    bool naTela = false;
+    for (BoundField* f : fields())
+        if (auto* e = dynamic_cast<FieldEdit*>(f); e && e->fieldName().compare(campo, Qt::CaseInsensitive) == 0) {
+            e->setText(displayText(valor, e->field().type, e->field().displayFormat));
+            naTela = true;
+        }
+    if (!naTela && editing())
+        Estproma_.setValue(campo, valor);
+}
+
+void TFoCadProduto::mostraPrincipal() { pages()->setCurrentWidget(entryPage()); }
+
+void TFoCadProduto::posicionaLista(qint64 codigo) { lista_->mostraCodigo(codigo); }
+
 // ---- states --------------------------------------------------------------------------------------
 
 void TFoCadProduto::updateStates()
@@ -615,6 +664,8 @@ void TFoCadProduto::updateStates()
     if (mode() == u"A"_s &&
         (variante() == 160 || (variante() == 170 && sessao().NivelUsuario == u"USU"_s)))
         edLista1_->setEnabled(false);
+    for (PaginaProduto* p : std::as_const(detalhes_))
+        p->aoMudarModo();
 }
 
 bool TFoCadProduto::eventFilter(QObject* watched, QEvent* event)
@@ -961,6 +1012,8 @@ bool TFoCadProduto::saveRecord(TableCursor& t)
         mostraMensagem(u"Mark Up zerado, verifique preço de venda!"_s);
     modoGravado_ = mode();
     codigoGravado_ = codigo();
+    for (PaginaProduto* p : std::as_const(detalhes_))
+        p->aoGravar(t, store_->db());
     if (!GravaRegistro(t))
         return false;
     logDescricao_.aposGravar(t);
@@ -979,6 +1032,8 @@ void TFoCadProduto::afterSave()
     lista_->aplicaOrdem();
     ajustaPaginas();
     updateStates();
+    for (PaginaProduto* p : std::as_const(detalhes_))
+        guarded([p] { p->aposGravar(); });
     guarded([&] {
         distribuiProduto(*store_, ContextoDistribuicao::daSessao(), filial(), codigoGravado_, modoGravado_ == u"A"_s,
                          [this](const QString& legenda) {
@@ -993,6 +1048,8 @@ void TFoCadProduto::afterSave()
 void TFoCadProduto::cancelRecord(TableCursor& t)
 {
     logDescricao_.esquece();
+    for (PaginaProduto* p : std::as_const(detalhes_))
+        p->aoCancelar(mode());
     if (mode() == u"I"_s)
         descartaProdutoNovo(t);
     else if (mode() == u"A"_s)

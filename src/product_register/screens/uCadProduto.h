@@ -4,6 +4,7 @@
 // "Secundário", and the actions insert, change, consult, delete and clone.
 // The rules are in CadastroProduto.h and CadastroProdutoAcoes.h; the save
 // copies the product to the other companies afterwards (DistribuicaoProduto.h).
+#include "PaginaProduto.h"
 #include "Produto.h"
 #include "RegisterScreen.h"
 
@@ -25,7 +26,7 @@ class ListaDeCodigos;
 class ListaProdutos;
 class LookupCombo;
 
-class TFoCadProduto : public RegisterScreen {
+class TFoCadProduto : public RegisterScreen, public RegistroDoProduto {
     Q_OBJECT
 public:
     explicit TFoCadProduto(std::shared_ptr<Store> store, QWidget* parent = nullptr);
@@ -47,6 +48,20 @@ public slots:
     void btImpImportacaoClick();
     void btNcmClick();
     void BotaoCancelarClick() override;
+
+    // ---- what the detail pages see of the register
+    std::shared_ptr<Store> store() const override { return store_; }
+    TableCursor& produto() override { return Estproma_; }
+    qint64 codigoProduto() const override { return codigo(); }
+    QString modo() const override { return mode(); }
+    FieldEdit* campoDoProduto(const QString& campo, const QString& rotulo) override;
+    QVariant valorNaTela(const QString& campo) const override;
+    void poeNaTela(const QString& campo, const QVariant& valor) override;
+    bool listasBloqueadas() const override { return listasBloqueadas_; }
+    bool detalhesGravaveis() const override { return detalhesGravaveis_; }
+    void mostraPrincipal() override;
+    bool guarded(const std::function<void()>& acao) override { return RegisterScreen::guarded(acao); }
+    void posicionaLista(qint64 codigo) override;
 
 protected:
     void openTables() override;
@@ -107,7 +122,10 @@ private:
     QPushButton* btImprimir_ = nullptr;
     QPushButton* btAjuda_ = nullptr;
     QWidget* paginaSecundario_ = nullptr;
-    QMap<QString, QWidget*> paginas_;  // the pages a later version fills, by title
+    QMap<QString, QWidget*> paginas_;  // the detail pages by title
+    QList<PaginaProduto*> detalhes_;
+    QWidget* paginaAtual_ = nullptr;
+    bool listasBloqueadas_ = false;
     QHash<QWidget*, QLabel*> rotulos_;
 
     FieldEdit* edNome1_ = nullptr;

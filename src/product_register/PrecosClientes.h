@@ -1,0 +1,22 @@
+#pragma once
+// The product's price fields as the price rules read them, and the invoicing
+// module's client prices (PRECOCLI) that follow lists 1 to 6 in the variants
+// that keep them in step.
+#include "Database.h"
+#include "PrecosProduto.h"
+
+namespace pcp {
+
+class TableCursor;
+
+// The fields of CamposPreco from a product row (Estproma); an empty field is 0.
+CamposPreco camposPrecoDe(const TableCursor& produto);
+
+// Variants 86 and 239: each of LISTA1 ... LISTA6 whose value differs between
+// `antes` and `depois` sets PRECO of the product's client prices of that list
+// (LISTA "1" ... "6") to the new value. Other variants write nothing. Runs
+// inside the caller's transaction.
+void atualizaPrecosClientesDoProduto(Database& db, int fatModNf, int filial, qint64 produto,
+                                     const CamposPreco& antes, const CamposPreco& depois);
+
+}  // namespace pcp

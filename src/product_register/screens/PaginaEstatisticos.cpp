@@ -1,0 +1,12 @@
+#include "PaginaEstatisticos.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace pcp {
+
+PaginaEstatisticos::PaginaEstatisticos(RegistroDoProduto& registro, QWidget* parent)
+    : PaginaProduto(registro, u"Estatísticos"_s, parent)
+{
+}
+
+}  // namespace pcp
