@@ -172,7 +172,11 @@ TableDef estpromaTable()
                                          u"Nivel5"_s, u"NOME1"_s, u"SITUACAO"_s})
         .index(u"Lista referencia"_s, {u"Filial"_s, u"REFERENCIA"_s, u"SITUACAO"_s})
         .index(u"Lista Marca"_s, {u"Filial"_s, u"MARCA"_s, u"SITUACAO"_s})
-        .index(u"Lista Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s, u"SITUACAO"_s});
+        .index(u"Lista Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s, u"SITUACAO"_s})
+        // the register's search over every branch (page "Pesquisa")
+        .index(u"Pesquisa Codigo"_s, {u"Cod_Reduz"_s, u"Filial"_s})
+        .index(u"Pesquisa Nome1"_s, {u"NOME1"_s})
+        .index(u"Pesquisa Nome3"_s, {u"NOME3"_s});
     return t;
 }
 
