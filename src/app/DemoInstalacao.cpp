@@ -3,6 +3,7 @@
 #include "AccessTables.h"
 #include "DemoCadastrosCusto.h"
 #include "DemoCadastroProduto.h"
+#include "DemoPesquisaProduto.h"
 #include "DemoCatalogo.h"
 #include "DemoEstoque.h"
 #include "DemoFormulas.h"
@@ -87,6 +88,7 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     preencheFormulasDemo(*store, hoje);
     preencheCadastrosCustoDemo(*store, hoje);
     preencheProducaoDemo(*store, hoje);
+    preenchePesquisaProdutoDemo(*store, e.codigo);
     tx.commit();
 }
 

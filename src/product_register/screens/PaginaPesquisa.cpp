@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -80,6 +81,7 @@ PaginaPesquisa::PaginaPesquisa(RegistroDoProduto& registro, QWidget* parent)
     connect(edNome3, &QLineEdit::textEdited, this, [this](const QString& t) { pesquisa(Ordem::Nome3, t); });
     connect(grPesquisa, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { duploClique(i.isValid() ? i.row() : -1); });
+    grPesquisa->installEventFilter(this);
 }
 
 PaginaPesquisa::~PaginaPesquisa() = default;
@@ -113,6 +115,15 @@ void PaginaPesquisa::abre(Ordem ordem)
 
 bool PaginaPesquisa::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == grPesquisa && event->type() == QEvent::KeyPress) {
+        // Enter on a row does what a double click does
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            const QModelIndex i = grPesquisa->currentIndex();
+            duploClique(i.isValid() ? i.row() : -1);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn && entradaDoUsuario(event)) {
         if (watched == edCodigo)
             entra(Ordem::Codigo);
@@ -170,7 +181,7 @@ void PaginaPesquisa::mostraLinha(int linha)
     grPesquisa->scrollTo(i, QAbstractItemView::PositionAtTop);
 }
 
-// Shows the product in the register's list, in the order "Codigo". Only while
+// A double click (or Enter) shows the product in the register's list, in the order "Codigo". Only while
 // browsing: during an entry the list stays on the product being entered.
 void PaginaPesquisa::duploClique(int linha)
 {
