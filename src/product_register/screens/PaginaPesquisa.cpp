@@ -75,6 +75,10 @@ PaginaPesquisa::PaginaPesquisa(RegistroDoProduto& registro, QWidget* parent)
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(grPesquisa, 1);
     raiz->addLayout(caixas);
+    // Enter in a box goes on to the next one and from the last to the grid
+    setTabOrder(edCodigo, edNome1);
+    setTabOrder(edNome1, edNome3);
+    setTabOrder(edNome3, grPesquisa);
 
     connect(edCodigo, &QLineEdit::textEdited, this, [this](const QString& t) { pesquisa(Ordem::Codigo, t); });
     connect(edNome1, &QLineEdit::textEdited, this, [this](const QString& t) { pesquisa(Ordem::Nome1, t); });
