@@ -183,6 +183,11 @@ TEST_F(EntradasPesquisa, ThePageListsOnShowAndOnSearchEmptiesWhenLeftAndRefusesA
         preenche edDesde ""
         clica Pesquisar
         confere-linhas grEntradas 0
+        preenche edDesde "%3"
+        clica Pesquisar
+        confere-linhas grEntradas 2
+        clica BotaoCancelar
+        confere-linhas grEntradas 0
     )S"_s.arg(desde, hoje.addDays(-2).toString(u"dd/MM/yy"_s), hoje.addDays(-45).toString(u"dd/MM/yyyy"_s)));
 }
 
