@@ -6,7 +6,9 @@
 #include "FieldEdit.h"
 #include "uCadProduto.h"
 
-#include <QLabel>
+#include <QComboBox>
+
+#include <tuple>
 
 using namespace pcp;
 using namespace pcp::test;
@@ -245,30 +247,89 @@ TEST_F(PaginasPrecos, LockedPriceListsCannotBeTypedOnAnyPage)
     }
 }
 
-TEST_F(PaginasPrecos, TheListsTakeTheBranchNamesAndConsultChangesNothing)
+TEST_F(PaginasPrecos, ListsAndMarkupsTakeTheBranchNamesAndConsultChangesNothing)
 {
     linha(u"NomLista"_s, {{u"Filial"_s, 1}, {u"Lista"_s, 1}, {u"Descricao"_s, u"VAREJO"_s}});
     linha(u"NomLista"_s, {{u"Filial"_s, 1}, {u"Lista"_s, 3}, {u"Descricao"_s, u"ATACADO"_s}});
     linha(u"NomLista"_s, {{u"Filial"_s, 2}, {u"Lista"_s, 2}, {u"Descricao"_s, u"OUTRA FILIAL"_s}});
+    for (const auto& [filial, codigo, descricao] :
+         {std::tuple{1, 1, u"VAREJO 30%"_s}, {1, 2, u"ATACADO 20%"_s}, {2, 3, u"OUTRA FILIAL"_s}})
+        linha(u"Markup"_s, {{u"Filial"_s, filial}, {u"Codigo_Markup"_s, codigo}, {u"Descricao"_s, descricao}});
     percentuais(10, 0);
-    soOProduto({{u"LISTA1"_s, 4}, {u"LISTA2"_s, 5}});
+    soOProduto({{u"LISTA1"_s, 4}, {u"LISTA2"_s, 5}, {u"Codigo_Markup"_s, 1}});
     run(uR"S(
         abre TFoCadProduto
         seleciona grid 1 1
         clica Consultar
+        clica "Estatísticos"
+        confere cbMarkup "VAREJO 30%"
+        confere-estado cbMarkup desabilitado
+        confere-estado btMarkup desabilitado
         clica "Lista de Preço"
         confere-estado VAREJO desabilitado
         confere-estado ckListaPreco desabilitado
         clica BotaoCancelar
         clica Alterar
+        clica "Estatísticos"
+        preenche cbMarkup "ATACADO 20%"
         clica "Lista de Preço"
         preenche VAREJO "30"
         preenche ATACADO "7"
-        preenche "Lista 2" "33"
+        confere edLista2 "33,0000"
+        preenche "Lista 2" "34"
         preenche ckListaPreco sim
         clica BotaoGravar
     )S"_s);
-    EXPECT_EQ(gravado(u"LISTA1, LISTA2, LISTA3, LISTAPRECO"_s), u"30|33|7|S"_s);
+    EXPECT_EQ(gravado(u"LISTA1, LISTA2, LISTA3, LISTAPRECO, Codigo_Markup"_s), u"30|34|7|S|2"_s);
+    QComboBox* markups = tela()->findChild<QComboBox*>(u"cbMarkup"_s);
+    ASSERT_TRUE(markups);
+    EXPECT_EQ(markups->count(), 2) << "the branch's markups only";
+}
+
+}  // namespace
+
+namespace {
+
+// "Empenho 1" is what open service budgets reserve, set by the register at
+// every change; only variant 160 lets it be typed over, behind access code 58.
+TEST_F(PaginasPrecos, TheReservedQuantityIsTypedOverOnlyInVariant160BehindAccessCode58)
+{
+    soOProduto({{u"QTD_EMP1"_s, 3}, {u"LISTA6"_s, 25}});
+    run(alteraEMostra(u"Estatísticos"_s) + u"confere QTD_EMP1 \"0\"\n"_s);
+    EXPECT_TRUE(caixa(u"QTD_EMP1"_s)->isReadOnly()) << "standard: read-only";
+    run(u"clica BotaoCancelar\nfecha\n"_s);
+
+    sessao().FatModNf = 160;
+    senha(58, u"gerente"_s);
+    run(alteraEMostra(u"Estatísticos"_s) + uR"S(
+        preenche QTD_PED "2"
+        tecla Tab
+        aguarda 10 ms
+        confere-titulo "Entre com a senha 58"
+        preenche EdSenha "errada"
+        mensagem "Senha invalida" icone erro
+        clica OK
+        aguarda 10 ms
+    )S"_s);
+    EXPECT_TRUE(caixa(u"QTD_EMP1"_s)->isReadOnly()) << "refused";
+    run(uR"S(
+        clica Principal
+        clica "Estatísticos"
+        preenche QTD_PED "2"
+        tecla Tab
+        aguarda 10 ms
+        confere-titulo "Entre com a senha 58"
+        preenche EdSenha "gerente"
+        clica OK
+        aguarda 10 ms
+        preenche QTD_EMP1 "7"
+        clica BotaoGravar
+        aguarda 10 ms
+        confere-titulo "Entre com a senha 58"
+        preenche EdSenha "gerente"
+        clica OK
+    )S"_s);
+    EXPECT_EQ(gravado(u"QTD_EMP1"_s), u"7"_s);
 }
 
 }  // namespace

@@ -190,6 +190,8 @@ void PaginaEstatisticos::aoMudarModo()
     if (registro().modo() != modoVisto_) {
         modoVisto_ = registro().modo();
         edQtdEmp1_->setAccess(FieldAccess::ReadOnly);  // access code 58 opens it for one entry at most
+        if (variante() == 160 && modoVisto_ == u"A"_s)
+            edQtdEmp1_->setFocusPolicy(Qt::StrongFocus);  // reached by Tab, to ask for the code
     }
     // the boxes of lists on this page are the same price lists: locked with them
     if (registro().listasBloqueadas())
