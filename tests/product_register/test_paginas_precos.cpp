@@ -3,7 +3,9 @@
 // cost, the kilo price, the save's markup and client prices, the lock of the
 // price lists and the names of the lists.
 #include "CadastroFixture.h"
+#include "CostingScreens.h"
 #include "FieldEdit.h"
+#include "ScreenRegistry.h"
 #include "uCadProduto.h"
 
 #include <QComboBox>
@@ -330,6 +332,41 @@ TEST_F(PaginasPrecos, TheReservedQuantityIsTypedOverOnlyInVariant160BehindAccess
         clica OK
     )S"_s);
     EXPECT_EQ(gravado(u"QTD_EMP1"_s), u"7"_s);
+}
+
+}  // namespace
+
+namespace {
+
+// "$" opens the markup register over the register while a product is being
+// changed; a markup added there is in the list at its next drop-down.
+TEST_F(PaginasPrecos, TheMarkupButtonOpensTheMarkupRegisterWhileChanging)
+{
+    registerCostingScreens(ScreenRegistry::instance());  // where the register looks the screen up
+    soOProduto({});
+    run(uR"S(
+        abre TFoCadProduto
+        seleciona grid 1 1
+        clica Consultar
+        clica "Estatísticos"
+        confere-estado btMarkup desabilitado
+        clica BotaoCancelar
+        clica Alterar
+        clica "Estatísticos"
+    )S"_s);
+    // added after the list was read: it shows at the next drop-down
+    linha(u"Markup"_s, {{u"Filial"_s, 1}, {u"Codigo_Markup"_s, 4}, {u"Descricao"_s, u"NOVO"_s}});
+    run(uR"S(
+        clica btMarkup
+        janela "Cadastro e Consulta de Markup :"
+        confere-estado btIncluir habilitado
+        fecha
+        janela FoCadProduto
+        preenche cbMarkup "NOVO"
+        clica BotaoGravar
+    )S"_s);
+    EXPECT_EQ(gravado(u"Codigo_Markup"_s), u"4"_s);
+    ScreenRegistry::instance().destroyAll();
 }
 
 }  // namespace

@@ -222,12 +222,14 @@ void PaginaEstatisticos::btMarkupClick()
 {
     if (!alterando() || !PermitidoNaSessao(u"AcessoCadMarkup"_s))
         return;
-    registro().guarded([] {
+    registro().guarded([this] {
         const QString nome = u"TfoCadMarkup"_s;
         QWidget* tela = ScreenRegistry::instance().create(nome);
         if (!tela)
             return;
         tela->setWindowModality(Qt::ApplicationModal);
+        // closed, the list shows what was added or renamed there
+        connect(tela, &QObject::destroyed, cbMarkup_, [this] { registro().guarded([this] { cbMarkup_->rele(); }); });
         ScreenRegistry::instance().open(nome);
     });
 }
