@@ -9,6 +9,7 @@
 #include "uCadProduto.h"
 
 #include <QComboBox>
+#include <QDir>
 
 #include <tuple>
 
@@ -367,6 +368,39 @@ TEST_F(PaginasPrecos, TheMarkupButtonOpensTheMarkupRegisterWhileChanging)
     )S"_s);
     EXPECT_EQ(gravado(u"Codigo_Markup"_s), u"4"_s);
     ScreenRegistry::instance().destroyAll();
+}
+
+}  // namespace
+
+namespace {
+
+// After an external login the lists are locked for a user whose group holds
+// the blocking permission, and for nobody else.
+TEST_F(PaginasPrecos, TheBlockingPermissionLocksTheListsOfTheUsersWhoHoldIt)
+{
+    const QString base = tmp.path() + u"/login/"_s;
+    QDir().mkpath(base);
+    auto login = Store::open(loginStorePath(base), loginTables());
+    login->db().exec(u"INSERT INTO GruposUsuarios VALUES (10, 'Precos', 'S');"
+                     "INSERT INTO GruposUsuarios VALUES (11, 'Cadastro', 'S');"
+                     "INSERT INTO GruposPorUsuario VALUES (1, 10, 'ANA');"
+                     "INSERT INTO GruposPorUsuario VALUES (1, 11, 'ANA');"
+                     "INSERT INTO GruposPorUsuario VALUES (1, 11, 'BIA');"
+                     "INSERT INTO PermissoesPorGrupo VALUES (10, 1, 'Bloqueia(o)AltListaPrCadProd', 'Listas');"
+                     "INSERT INTO PermissoesPorGrupo VALUES (11, 2, 'EditarProduto', 'Editar');"
+                     "INSERT INTO PermissoesPorGrupo VALUES (11, 3, 'AcessoAltPrecoCadProd', 'Precos')"_s);
+    sessao().LoginExterno = true;
+    sessao().BaseLogin = base;
+    sessao().NivelUsuario = u"USU"_s;
+    soOProduto({{u"LISTA1"_s, 4}});
+    for (const auto& [usuario, estado] : {std::pair{u"ANA"_s, u"desabilitado"_s}, {u"BIA"_s, u"habilitado"_s}}) {
+        SCOPED_TRACE(usuario.toStdString());
+        sessao().UsuarioAtual = usuario;
+        LimpaCachePermissoes();
+        run(alteraEMostra(u"Lista de Preço"_s) +
+            u"confere-estado edLista1 %1\nconfere-estado edLista2 %1\nclica Principal\nconfere-estado LISTA1 %1\n"
+            "clica BotaoCancelar\nfecha\n"_s.arg(estado));
+    }
 }
 
 }  // namespace
