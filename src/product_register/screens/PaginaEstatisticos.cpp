@@ -167,6 +167,7 @@ QWidget* PaginaEstatisticos::montaMarkup()
     FieldEdit* precoVenda2 = lista(u"LISTA2"_s, u"Preço Venda 2"_s, u"edPrecoVenda2"_s);
     aoSairDe(precoVenda2, [this] { regra(EventoPreco::SaiPrecoVenda2); });
     colocaComRotulo(p, 1, 0, u"Preço Venda 2"_s, precoVenda2);
+    p->setColumnStretch(2, 1);
     pnMarkup2_->hide();
     l->addWidget(pnMarkup2_, 7, 0, 1, 2);
     l->setRowStretch(8, 1);
