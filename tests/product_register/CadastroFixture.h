@@ -3,6 +3,7 @@
 // client, access and service-budget tables, every access code open unless a
 // test gives it a password, and helpers that write rows straight into them.
 #include "AccessTables.h"
+#include "CadastroCustoTables.h"
 #include "CadastroProdutoTables.h"
 #include "CliforTables.h"
 #include "CompanyScreens.h"
@@ -28,6 +29,7 @@ protected:
         declareStockTables(c);
         declareClientTables(c);
         declareCadastroProdutoTables(c);
+        declareCadastroCustoTables(c);  // the markups of "Estatísticos"
     }
     void registerScreens(ScreenRegistry& registry) override { registerProductRegisterScreens(registry); }
 

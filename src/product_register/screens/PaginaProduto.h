@@ -47,6 +47,8 @@ public:
     virtual bool guarded(const std::function<void()>& acao) = 0;
     // Positions the register's list on a product of the branch, in the order "Codigo".
     virtual void posicionaLista(qint64 codigo) = 0;
+    // The month's physical stock the register computed when the entry started, as shown.
+    virtual QString fisicoNaTela() const { return {}; }
 };
 
 class PaginaProduto : public QWidget {

@@ -11,6 +11,7 @@
 #include "L_AutSen.h"
 #include "ListaProdutos.h"
 #include "PaginasProduto.h"
+#include "PrecosProduto.h"
 #include "LookupCombo.h"
 #include "Messages.h"
 #include "Parametros.h"
@@ -525,6 +526,9 @@ void TFoCadProduto::openTables()
                                            : varianteEm(variante(), {51, 167}) && !nivelPleno;
     incluirBloqueado_ = soMatriz || (s.ProdutoUnico && s.LojaEmpresa != 0);
     alterarBloqueado_ = soMatriz;
+    // the blocking permission locks when it is granted, and is only asked after an external login
+    listasBloqueadas_ =
+        variante() == 102 || (s.LoginExterno && PermitidoNaSessao(u"Bloqueia(o)AltListaPrCadProd"_s, false));
     lembrados_ = {};
     for (PaginaProduto* p : std::as_const(detalhes_))
         p->aoAbrirRegistro();
@@ -633,6 +637,8 @@ void TFoCadProduto::mostraPrincipal() { pages()->setCurrentWidget(entryPage()); 
 
 void TFoCadProduto::posicionaLista(qint64 codigo) { lista_->mostraCodigo(codigo); }
 
+QString TFoCadProduto::fisicoNaTela() const { return edFisicoSecundario_->text(); }
+
 // ---- states --------------------------------------------------------------------------------------
 
 void TFoCadProduto::updateStates()
@@ -664,6 +670,10 @@ void TFoCadProduto::updateStates()
     if (mode() == u"A"_s &&
         (variante() == 160 || (variante() == 170 && sessao().NivelUsuario == u"USU"_s)))
         edLista1_->setEnabled(false);
+    if (listasBloqueadas_) {
+        edLista1_->setEnabled(false);
+        edLista1Liberada_->setEnabled(false);
+    }
     for (PaginaProduto* p : std::as_const(detalhes_))
         p->aoMudarModo();
 }
@@ -1008,8 +1018,9 @@ bool TFoCadProduto::saveRecord(TableCursor& t)
     t.setValue(u"REFERENCIA"_s, referenciaAGravar(variante(), edReferencia_->text(), t));
     if (avisaReferenciaAlterada(variante(), mode(), nivel1Antigo_, nivel2Antigo_, t))
         mostraMensagem(QString::fromUtf16(kReferenciaAlterada));
-    if (varianteEm(variante(), {160, 170, 175, 81}) && t.asFloat(u"LISTA6"_s) == 0)
-        mostraMensagem(u"Mark Up zerado, verifique preço de venda!"_s);
+    if (const QString aviso = avisoMarkupZerado(variante(), Decimal4::fromDouble(t.asFloat(u"LISTA6"_s)));
+        !aviso.isEmpty())
+        mostraMensagem(aviso);
     modoGravado_ = mode();
     codigoGravado_ = codigo();
     for (PaginaProduto* p : std::as_const(detalhes_))

@@ -62,6 +62,7 @@ public slots:
     void mostraPrincipal() override;
     bool guarded(const std::function<void()>& acao) override { return RegisterScreen::guarded(acao); }
     void posicionaLista(qint64 codigo) override;
+    QString fisicoNaTela() const override;
 
 protected:
     void openTables() override;
