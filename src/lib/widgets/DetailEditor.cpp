@@ -49,7 +49,9 @@ DetailEditor::DetailEditor(const QString& suffix, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid_, 1);
+    gridRow_ = new QHBoxLayout;
+    gridRow_->addWidget(grid_, 1);
+    layout->addLayout(gridRow_, 1);
     auto* below = new QHBoxLayout;
     below->addWidget(panel_);
     below->addStretch(1);
@@ -125,6 +127,11 @@ FieldEdit* DetailEditor::addField(const QString& label, const FieldDef& def, con
     fields_ << edit;
     updateStates();
     return edit;
+}
+
+void DetailEditor::addBesideGrid(QWidget* widget)
+{
+    gridRow_->addWidget(widget);
 }
 
 void DetailEditor::addRow(const QString& label, QWidget* widget)

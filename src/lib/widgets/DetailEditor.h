@@ -14,6 +14,7 @@
 #include <functional>
 
 class QFormLayout;
+class QHBoxLayout;
 class QPushButton;
 class QTableView;
 
@@ -44,6 +45,8 @@ public:
     // A field of the panel, typed and formatted by `def` but bound to no cursor:
     // the hooks read it with value() and fill it with showValue().
     FieldEdit* addField(const QString& label, const FieldDef& def, const QString& name, QWidget* beside = nullptr);
+    // A widget to the right of the grid (what the current row refers to).
+    void addBesideGrid(QWidget* widget);
     // Any other widget of the panel (a list, a memo), on a row of its own after the fields.
     void addRow(const QString& label, QWidget* widget);
     QPushButton* addButton(const QString& name, const QString& caption);  // beside the editor's buttons
@@ -110,6 +113,7 @@ private:
     QTableView* grid_;
     QWidget* panel_;
     QFormLayout* form_;
+    QHBoxLayout* gridRow_;
     ButtonRow* buttons_;
     QPushButton* btIncluir_;
     QPushButton* btAlterar_;

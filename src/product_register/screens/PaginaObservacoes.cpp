@@ -13,6 +13,11 @@ PaginaObservacoes::PaginaObservacoes(RegistroDoProduto& registro, QWidget* paren
     e->setColumns({{u"Sequencia"_s, u"Sequência"_s, 80, {}}, {u"Observacao"_s, u"Observação"_s, 520, {}}});
     edObservacao_ = campo(u"Observação"_s, u"Observacao"_s, u"edObservacao"_s);
     edObservacao_->setMinimumWidth(edObservacao_->fontMetrics().averageCharWidth() * 72);
+    // the box shows the current line while it is not being typed in
+    connect(e, &DetailEditor::rowChanged, this, [this] {
+        if (!editor()->panelOpen())
+            edObservacao_->showValue(editor()->value(u"Observacao"_s));
+    });
 }
 
 // The line goes after the product's last one, numbered when it is posted.

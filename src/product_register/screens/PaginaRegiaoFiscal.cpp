@@ -113,20 +113,21 @@ PaginaRegiaoFiscal::PaginaRegiaoFiscal(RegistroDoProduto& registro, QWidget* par
     });
 
     // the three lines of the current row's stamp, beside the grid
-    auto* memos = new QVBoxLayout;
+    auto* memos = new QWidget;
+    auto* colunaMemos = new QVBoxLayout(memos);
+    colunaMemos->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
         auto* m = new QPlainTextEdit;
         m->setObjectName(u"CAR_DESC%1"_s.arg(i + 1));
         m->setReadOnly(true);
-        m->setMaximumHeight(52);
+        m->setFocusPolicy(Qt::NoFocus);
+        m->setFixedHeight(m->fontMetrics().lineSpacing() * 2 + 12);
         mmCarimbo_[i] = m;
-        memos->addWidget(m);
+        colunaMemos->addWidget(m);
     }
-    memos->addStretch(1);
-    auto* lado = new QHBoxLayout;
-    lado->addStretch(1);
-    lado->addLayout(memos, 2);
-    static_cast<QVBoxLayout*>(layout())->insertLayout(0, lado);
+    colunaMemos->addStretch(1);
+    memos->setFixedWidth(memos->fontMetrics().averageCharWidth() * 48);
+    e->addBesideGrid(memos);
 }
 
 void PaginaRegiaoFiscal::aoAbrirRegistro()
