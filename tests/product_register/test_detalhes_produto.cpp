@@ -5,6 +5,7 @@
 #include "CadastroFixture.h"
 #include "DetalhesProduto.h"
 #include "DistribuicaoFixture.h"
+#include "RecordLocks.h"
 #include "Transaction.h"
 
 using namespace pcp;
@@ -433,6 +434,35 @@ TEST_F(PaginasDetalhe, CancellingTheProductDropsAFiscalRegionEditInProgress)
         clica btGravarRegiao
     )S"_s);
     EXPECT_EQ(linhas(u"SELECT ALIQUOTA FROM AliqBase"_s), u"12"_s);
+}
+
+// A row in a panel is locked like any record: another workstation holding it
+// gets the lock question, the panel's edit holds it against the others, and
+// "Cancelar" of the product lets it go.
+TEST_F(PaginasDetalhe, ARowInThePanelIsLockedAgainstAnotherWorkstation)
+{
+    linha(u"AliqBase"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 10}, {u"REGIAOFISC"_s, u"S"_s}, {u"ALIQUOTA"_s, 7}});
+    const QVariantList chave{1, 10, u"S"_s};
+    RecordLock trava = store->locks().separate()->tryLock(u"AliqBase"_s, chave);
+    ASSERT_TRUE(trava.held());
+    run(uR"S(
+        abre TFoCadProduto
+        clica btAlterar
+        clica "Região Fiscal"
+        mensagem "Existe outro usuário alterando este registro" titulo "Registro bloqueado" botoes OKCancelar responde Cancelar
+        clica btAlterarRegiao
+        confere-estado painelRegiao oculto
+        confere-estado btAlterarRegiao habilitado
+    )S"_s);
+    trava.release();
+    run(uR"S(
+        clica btAlterarRegiao
+        preenche edAliquota "99"
+    )S"_s);
+    EXPECT_FALSE(store->locks().separate()->tryLock(u"AliqBase"_s, chave).held());
+    run(u"clica BotaoCancelar"_s);
+    EXPECT_TRUE(store->locks().separate()->tryLock(u"AliqBase"_s, chave).held());
+    EXPECT_EQ(linhas(u"SELECT ALIQUOTA FROM AliqBase"_s), u"7"_s);
 }
 
 }  // namespace

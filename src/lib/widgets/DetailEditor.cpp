@@ -264,7 +264,6 @@ void DetailEditor::alterar()
 
 void DetailEditor::excluir()
 {
-
     if (!usable_ || panelOpen() || currentRow() < 0)
         return;
     actions_.guarded([&] {

@@ -128,7 +128,8 @@ bool PaginaDetalhe::gravaPainel(const QString& modo)
         c->store(linha_->registro());
     if (!linha_->grava())
         return false;
-    depoisDeGravar();
+    // the row is posted: what follows failing is shown, and the panel closes all the same
+    registro().guarded([this] { depoisDeGravar(); });
     return true;
 }
 
