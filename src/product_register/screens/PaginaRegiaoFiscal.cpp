@@ -144,7 +144,8 @@ void PaginaRegiaoFiscal::aoAbrirRegistro()
 void PaginaRegiaoFiscal::aoMostrar()
 {
     PaginaDetalhe::aoMostrar();
-    if (!alterando() || acessoConcedido_)
+    // nothing to grant while the details are not writable (access code 23 refused)
+    if (!alterando() || acessoConcedido_ || !registro().detalhesGravaveis())
         return;
     // the buttons stay disabled unless access code 165 is granted; refused, the next showing asks again
     acessoConcedido_ = VerificaAcesso(*store(), 165);
