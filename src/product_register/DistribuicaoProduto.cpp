@@ -34,25 +34,6 @@ struct FalhaAlvo {
     QString erro;
 };
 
-// Whether the folder holds the very store being copied from: writing there
-// would remove the product before copying it onto itself.
-bool mesmoArmazem(const Store& origem, const QString& pasta)
-{
-    if (companyOnServer(pasta) != origem.onServer())
-        return false;
-    if (origem.onServer()) {
-        try {
-            const std::optional<ServidorConf> aqui = leServidorConf(origem.folder());
-            const std::optional<ServidorConf> la = leServidorConf(pasta);
-            return aqui && la && aqui->conninfo == la->conninfo && aqui->esquema == la->esquema;
-        } catch (const DbError&) {
-            return false;  // a servidor.conf that cannot be read fails that company when it is opened
-        }
-    }
-    const QString real = QFileInfo(companyStorePath(pasta)).canonicalFilePath();
-    return !real.isEmpty() && real == QFileInfo(origem.path()).canonicalFilePath();
-}
-
 class Distribuicao {
 public:
     Distribuicao(Store& origem, int filial, qint64 codigo, bool alterando, const QStringList& tabelas,
@@ -74,14 +55,10 @@ public:
         QString sql = apaga(alvo.pasta, linhas_.first().tabela.name());
         legenda((alterando_ ? kAtualizando : kGravando) + QString::number(alvo.numero));
         try {
-            const bool servidor = companyOnServer(alvo.pasta);
-            // a missing folder or store is refused here, before anything is created
-            const QString arquivo = servidor ? companyStorePath(alvo.pasta)
-                                             : checkCompanyStore(alvo.pasta, CompanyStore::MustExist);
             QList<TableDef> defs;
             for (const LinhasDaChave& l : linhas_)
                 defs << l.tabela;
-            const std::shared_ptr<Store> destino = Store::open(arquivo, defs);
+            const std::shared_ptr<Store> destino = abreEmpresaDestino(alvo.pasta, defs);
             Database& db = destino->db();
             // a workstation changing the product there would post its own copy over this one
             const RecordLock trava =
@@ -201,6 +178,31 @@ bool distribuiAsPastasFixas(int fatModNf)
 }
 
 }  // namespace
+
+bool mesmoArmazem(const Store& origem, const QString& pasta)
+{
+    if (companyOnServer(pasta) != origem.onServer())
+        return false;
+    if (origem.onServer()) {
+        try {
+            const std::optional<ServidorConf> aqui = leServidorConf(origem.folder());
+            const std::optional<ServidorConf> la = leServidorConf(pasta);
+            return aqui && la && aqui->conninfo == la->conninfo && aqui->esquema == la->esquema;
+        } catch (const DbError&) {
+            return false;  // a servidor.conf that cannot be read fails that company when it is opened
+        }
+    }
+    const QString real = QFileInfo(companyStorePath(pasta)).canonicalFilePath();
+    return !real.isEmpty() && real == QFileInfo(origem.path()).canonicalFilePath();
+}
+
+std::shared_ptr<Store> abreEmpresaDestino(const QString& pasta, const QList<TableDef>& tabelas)
+{
+    // a missing folder or store is refused here, before anything is created
+    const QString arquivo = companyOnServer(pasta) ? companyStorePath(pasta)
+                                                   : checkCompanyStore(pasta, CompanyStore::MustExist);
+    return Store::open(arquivo, tabelas);
+}
 
 ContextoDistribuicao ContextoDistribuicao::daSessao()
 {

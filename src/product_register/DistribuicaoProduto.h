@@ -39,6 +39,13 @@ struct ContextoDistribuicao {
 // from the program folder.
 QMap<int, QString> pastasFixasConfiguradas(const QString& pastaPrograma);
 
+// The store of another company to copy into, its tables brought up to date
+// there. A missing folder or store is refused (DbError): nothing is created.
+std::shared_ptr<Store> abreEmpresaDestino(const QString& pasta, const QList<TableDef>& tabelas);
+// Whether the folder holds the very store `origem` is, under another code or
+// path: writing there would remove rows before copying them onto themselves.
+bool mesmoArmazem(const Store& origem, const QString& pasta);
+
 struct ResultadoDistribuicao {
     int empresas = 0;    // target companies written
     QStringList erros;   // the messages shown, in order

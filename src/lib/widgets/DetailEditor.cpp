@@ -49,7 +49,9 @@ DetailEditor::DetailEditor(const QString& suffix, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid_, 1);
+    gridRow_ = new QHBoxLayout;
+    gridRow_->addWidget(grid_, 1);
+    layout->addLayout(gridRow_, 1);
     auto* below = new QHBoxLayout;
     below->addWidget(panel_);
     below->addStretch(1);
@@ -83,6 +85,7 @@ void DetailEditor::refresh()
     if (last >= 0)
         grid_->setCurrentIndex(model_->index(qBound(0, row, last), 0));
     updateStates();
+    emit rowChanged(currentRow());  // the row may be another, or hold other values
 }
 
 void DetailEditor::clear()
@@ -118,17 +121,36 @@ FieldEdit* DetailEditor::addField(const QString& label, const FieldDef& def, con
         form_->addRow(caption, edit);
     }
     actions_.nameField(def.name, label);
-    QWidget* last = beside ? beside : edit;
-    if (lastInOrder_)
-        QWidget::setTabOrder(lastInOrder_, edit);
+    chain(edit);
     if (beside)
-        QWidget::setTabOrder(edit, beside);
-    QWidget::setTabOrder(last, btGravar_);
-    QWidget::setTabOrder(btGravar_, btCancelar_);
-    lastInOrder_ = last;
+        chain(beside);
     fields_ << edit;
     updateStates();
     return edit;
+}
+
+void DetailEditor::addBesideGrid(QWidget* widget)
+{
+    gridRow_->addWidget(widget);
+}
+
+void DetailEditor::addRow(const QString& label, QWidget* widget)
+{
+    auto* caption = new QLabel(label);
+    caption->setBuddy(widget);
+    form_->addRow(caption, widget);
+    chain(widget);
+    updateStates();
+}
+
+// Puts a widget of the panel last in the Tab order before "Gravar" and "Cancelar".
+void DetailEditor::chain(QWidget* widget)
+{
+    if (lastInOrder_)
+        QWidget::setTabOrder(lastInOrder_, widget);
+    QWidget::setTabOrder(widget, btGravar_);
+    QWidget::setTabOrder(btGravar_, btCancelar_);
+    lastInOrder_ = widget;
 }
 
 QPushButton* DetailEditor::addButton(const QString& name, const QString& caption)
@@ -150,6 +172,7 @@ void DetailEditor::updateStates()
     const bool row = currentRow() >= 0;
     grid_->setEnabled(!open);
     panel_->setEnabled(open);
+    panel_->setVisible(open || !hideClosedPanel_);
     btIncluir_->setEnabled(usable_ && !open);
     btAlterar_->setEnabled(usable_ && !open && row);
     btExcluir_->setEnabled(usable_ && !open && row);
@@ -163,8 +186,13 @@ void DetailEditor::updateStates()
     }
 }
 
-void DetailEditor::open(const QString& mode)
+void DetailEditor::open(const QString& mode, QWidget* focus)
 {
+    bool begun = true;
+    if (onBegin && !actions_.guarded([&] { begun = onBegin(mode); }))
+        begun = false;
+    if (!begun)
+        return;
     mode_ = mode;
     for (FieldEdit* f : fields_)
         f->showValue(QVariant());
@@ -178,8 +206,10 @@ void DetailEditor::open(const QString& mode)
     }
     updateStates();
     emit panelChanged(true);
-    if (!fields_.isEmpty())
-        fields_.first()->setFocus(Qt::OtherFocusReason);
+    if (!focus && !fields_.isEmpty())
+        focus = fields_.first();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void DetailEditor::finish()
@@ -192,8 +222,38 @@ void DetailEditor::finish()
 
 void DetailEditor::incluir()
 {
-    if (usable_ && !panelOpen())
+    if (!usable_ || panelOpen())
+        return;
+    if (!onInsert) {
         open(u"I"_s);
+        return;
+    }
+    QVariantMap novo;
+    if (!actions_.guarded([&] { novo = onInsert(); }) || novo.isEmpty())
+        return;
+    refresh();
+    if (locate(novo))
+        open(u"A"_s, insertFocus_);
+}
+
+bool DetailEditor::locate(const QVariantMap& values)
+{
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        bool found = true;
+        for (auto it = values.constBegin(); it != values.constEnd() && found; ++it)
+            found = model_->value(row, it.key()) == it.value();
+        if (found) {
+            grid_->setCurrentIndex(model_->index(row, 0));
+            return true;
+        }
+    }
+    return false;
+}
+
+void DetailEditor::setPanelHiddenWhenClosed(bool on)
+{
+    hideClosedPanel_ = on;
+    updateStates();
 }
 
 void DetailEditor::alterar()

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QFormLayout;
+class QHBoxLayout;
 class QPushButton;
 class QTableView;
 
@@ -44,6 +45,10 @@ public:
     // A field of the panel, typed and formatted by `def` but bound to no cursor:
     // the hooks read it with value() and fill it with showValue().
     FieldEdit* addField(const QString& label, const FieldDef& def, const QString& name, QWidget* beside = nullptr);
+    // A widget to the right of the grid (what the current row refers to).
+    void addBesideGrid(QWidget* widget);
+    // Any other widget of the panel (a list, a memo), on a row of its own after the fields.
+    void addRow(const QString& label, QWidget* widget);
     QPushButton* addButton(const QString& name, const QString& caption);  // beside the editor's buttons
     QWidget* panel() const { return panel_; }
 
@@ -55,6 +60,13 @@ public:
     void setDeleteQuestion(const QString& text) { deleteQuestion_ = text; }
     // Ends an open panel as "Cancelar" would, without asking (the register is left).
     void closePanel();
+    // Makes current the first row whose fields hold these values; false when none does.
+    bool locate(const QVariantMap& values);
+    // Hides the panel while it is closed (it is only disabled otherwise).
+    void setPanelHiddenWhenClosed(bool on);
+    // The widget focused when the panel opens on a row onInsert has just posted
+    // (the first field when none is set).
+    void setInsertFocus(QWidget* widget) { insertFocus_ = widget; }
 
     QPushButton* btIncluir() const { return btIncluir_; }
     QPushButton* btAlterar() const { return btAlterar_; }
@@ -65,6 +77,14 @@ public:
     // ---- hooks (set by the screen) ------------------------------------------
     // The panel opens: fill its fields ("I": blanks or defaults; "A": the current row).
     std::function<void(const QString& mode)> onOpen;
+    // Runs before the panel opens (before onOpen): false keeps it closed (the
+    // hook said why), e.g. the row could not be locked.
+    std::function<bool(const QString& mode)> onBegin;
+    // When set, "Incluir" inserts through it instead of opening a blank panel:
+    // the hook asks what it needs and posts the new row itself, returning the
+    // values that find it (empty when nothing was inserted). The rows are read
+    // again and the panel opens on that row as "A".
+    std::function<QVariantMap()> onInsert;
     // "Gravar": store the panel's row. False keeps the panel open (the hook said why
     // and focused the field).
     std::function<bool(const QString& mode)> onSave;
@@ -75,6 +95,7 @@ public:
 
 signals:
     void panelChanged(bool open);
+    // The current row changed, or the rows were read again.
     void rowChanged(int row);
 
 private:
@@ -83,7 +104,8 @@ private:
     void excluir();
     void gravar();
     void cancelar();
-    void open(const QString& mode);
+    void open(const QString& mode, QWidget* focus = nullptr);
+    void chain(QWidget* widget);
     void finish();
     void updateStates();
 
@@ -91,6 +113,7 @@ private:
     QTableView* grid_;
     QWidget* panel_;
     QFormLayout* form_;
+    QHBoxLayout* gridRow_;
     ButtonRow* buttons_;
     QPushButton* btIncluir_;
     QPushButton* btAlterar_;
@@ -99,6 +122,8 @@ private:
     QPushButton* btCancelar_;
     QList<FieldEdit*> fields_;
     QWidget* lastInOrder_ = nullptr;
+    QWidget* insertFocus_ = nullptr;
+    bool hideClosedPanel_ = false;
     QString mode_;
     QString deleteQuestion_;
     bool usable_ = false;

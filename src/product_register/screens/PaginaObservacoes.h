@@ -1,13 +1,19 @@
 #pragma once
 // The register's page "Observações": the product's numbered observation lines (ObseProd).
-#include "PaginaProduto.h"
+#include "PaginaDetalhe.h"
 
 namespace pcp {
 
-class PaginaObservacoes : public PaginaProduto {
+class PaginaObservacoes : public PaginaDetalhe {
     Q_OBJECT
 public:
     explicit PaginaObservacoes(RegistroDoProduto& registro, QWidget* parent = nullptr);
+
+protected:
+    bool incluiDoPainel() override;
+
+private:
+    FieldEdit* edObservacao_;
 };
 
 }  // namespace pcp
