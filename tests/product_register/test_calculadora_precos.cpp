@@ -314,3 +314,112 @@ TEST_F(Calculadora, SearchBoxesFindTheFirstRowByPrefixIgnoringCase)
 }
 
 }  // namespace
+
+// ---- the page in the register --------------------------------------------------------------------
+
+namespace {
+
+class PaginaPrecosTela : public Calculadora {
+protected:
+    void SetUp() override
+    {
+        Calculadora::SetUp();
+        sessao().FatModNf = 132;
+    }
+};
+
+TEST_F(PaginaPrecosTela, TypingInTheGridPricesTheRowAndPutsTheListOnTheRegistersScreen)
+{
+    produtoCompleto(10, u"VERNIZ"_s, {{u"MARCA"_s, u"BOA VISTA"_s}, {u"RefFornec"_s, u"VB-10"_s}});
+    produtoCompleto(11, u"VERNIZ SELADOR"_s);
+    indice(1, 0.9);
+    preparaLinhaPreco(ctx(), 11, u"VERNIZ SELADOR"_s, {});
+    run(uR"S(
+        abre TFoCadProduto
+        clica Alterar
+        preenche MARCA "BOA VISTA LTDA"
+        clica "Preços"
+        confere-estado grPrecos focado
+        confere-linhas grPrecos 2
+        confere edDescricaoLinha "VERNIZ"
+        confere edMarcaLinha "BOA VISTA LTDA"
+        confere edRefFornec "VB-10"
+        preenche edMargem1 "0,8"
+        tecla Enter
+        seleciona grPrecos 1 4
+        tecla F2
+        preenche edCelula "100"
+        tecla Enter
+        seleciona grPrecos 1 5
+        tecla F2
+        preenche edCelula "10"
+        tecla Enter
+        confere-sql "select DescPer from Precos where Cod_Reduz = 10" "10"
+        confere-celula grPrecos 1 "$ Base" "90,00"
+        confere-celula grPrecos 1 "20 %" "112,50"
+        preenche cbIndices "1 - 0,9000"
+        seleciona grPrecos 1 13
+        tecla F12
+        tecla Enter
+        confere-estado grPrecos focado
+        confere-celula grPrecos 1 "$ Varejo" "112,50"
+        confere-celula grPrecos 1 "$ Atacado" "101,25"
+        confere-celula grPrecos 1 "Índice" "1"
+        clica btGravarPrecos
+        confere LISTA1 "112,5000"
+        clica BotaoGravar
+    )S"_s);
+    EXPECT_EQ(doProduto(10, u"LISTA1, LISTA2, ULTIMOCUST, MARCA"_s), u"112.5|101.25|90|BOA VISTA LTDA"_s);
+    EXPECT_EQ(doProduto(11, u"LISTA1, ULTIMOCUST"_s), u"|"_s);
+    EXPECT_EQ(linhas(u"SELECT Margem1 FROM Margens"_s), u"0.8"_s);
+}
+
+TEST_F(PaginaPrecosTela, ANewProductGivenUpTakesItsRowAlong)
+{
+    run(uR"S(
+        abre TFoCadProduto
+        entrada "Incluir Novo" responde "500"
+        clica Incluir
+        preenche NOME1 "VERNIZ NOVO"
+        clica "Preços"
+        confere edDescricaoLinha "VERNIZ NOVO"
+        clica BotaoCancelar
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT count(*) FROM Precos"_s), u"0"_s);
+    EXPECT_EQ(linhas(u"SELECT count(*) FROM Margens"_s), u"1"_s);
+}
+
+TEST_F(PaginaPrecosTela, ConsultingShowsTheRowsWithoutLettingThemChange)
+{
+    produtoCompleto(10, u"VERNIZ"_s);
+    run(uR"S(
+        abre TFoCadProduto
+        clica Consultar
+        clica "Preços"
+        confere-linhas grPrecos 0
+        confere-estado gbMargens desabilitado
+        confere-estado pnInferior desabilitado
+        clica BotaoCancelar
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT count(*) FROM Precos"_s), u"0"_s);
+}
+
+TEST_F(PaginaPrecosTela, ARefusedFactorShowsWhyAndTheOldOneReturns)
+{
+    produtoCompleto(10, u"VERNIZ"_s);
+    fatores({0.8, 0, 0, 0, 0, 0, 0});
+    run(uR"S(
+        abre TFoCadProduto
+        clica Alterar
+        clica "Preços"
+        confere edMargem1 "0,8000"
+        preenche edMargem1 "0"
+        mensagem "Fator de margem não pode ser zero" icone erro
+        tecla Enter
+        confere edMargem1 "0,8000"
+        clica BotaoCancelar
+    )S"_s);
+    EXPECT_EQ(linhas(u"SELECT Margem1 FROM Margens"_s), u"0.8"_s);
+}
+
+}  // namespace

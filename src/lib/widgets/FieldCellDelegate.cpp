@@ -4,6 +4,8 @@
 #include "FieldEdit.h"
 #include "Messages.h"
 
+#include <QKeyEvent>
+
 namespace pcp {
 
 namespace {
@@ -58,6 +60,30 @@ void FieldCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     model->setData(index, value, Qt::EditRole);
+}
+
+bool FieldCellDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter writes the cell at once (Qt's own delegate writes it later, from
+    // the event queue), so what follows the key sees the row written
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        auto* editor = qobject_cast<FieldEdit*>(watched);
+        if (editor && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & ~Qt::KeypadModifier)) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+void FieldCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    // the closed editor lives on until its deletion: only the open one answers to the name
+    editor->setObjectName(QString());
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 }  // namespace pcp

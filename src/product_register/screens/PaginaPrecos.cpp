@@ -106,6 +106,7 @@ QWidget* PaginaPrecos::montaMargens()
         e->setObjectName(u"edMargem%1"_s.arg(i + 1));
         rotulo->setBuddy(e);
         connect(e, &QLineEdit::editingFinished, this, [this, i] { alteraFator(i + 1); });
+        e->installEventFilter(this);
         edMargens_[size_t(i)] = e;
         h->addWidget(rotulo);
         h->addWidget(e);
@@ -285,6 +286,14 @@ bool PaginaPrecos::eventFilter(QObject* watched, QEvent* event)
                       k->key() == Qt::Key_F11 ? PrecoDaMargem::Atacado : PrecoDaMargem::Varejo);
             return true;
         }
+    }
+    if (event->type() == QEvent::KeyPress && ehEnter(static_cast<QKeyEvent*>(event))) {
+        // Enter takes a factor typed and leaves the focus where it is
+        for (int i = 0; i < 7; ++i)
+            if (watched == edMargens_[size_t(i)]) {
+                alteraFator(i + 1);
+                return true;
+            }
     }
     if (event->type() == QEvent::FocusIn && ativa()) {
         // entering a search box puts the grid in its order
