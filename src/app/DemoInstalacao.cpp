@@ -2,6 +2,7 @@
 
 #include "AccessTables.h"
 #include "DemoCadastrosCusto.h"
+#include "DemoCadastroProduto.h"
 #include "DemoCatalogo.h"
 #include "DemoEstoque.h"
 #include "DemoFormulas.h"
@@ -81,6 +82,7 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
                 u"VALUES (1, 3, 'PermiteExcluirProdutos', 'Permite excluir produtos', 1)"_s);
     run(db, u"INSERT INTO Pcpcfg (Filial, UltimaFormula) VALUES (1, 120), (2, 35)"_s);
     preencheCatalogoDemo(*store);
+    preencheCadastroProdutoDemo(*store, e.codigo);
     preencheEstoqueDemo(*store, hoje);
     preencheFormulasDemo(*store, hoje);
     preencheCadastrosCustoDemo(*store, hoje);

@@ -4,6 +4,7 @@
 // reach, and a test window that holds the list page the way the product
 // register does (the page's panels around a register's grid).
 #include "AccessTables.h"
+#include "CadastroCustoTables.h"
 #include "CompanyScreens.h"
 #include "Linhas.h"
 #include "ListaProdutos.h"
@@ -54,6 +55,7 @@ protected:
         declareProductTables(c);
         declareStockTables(c);
         declareProductionTables(c);
+        declareCadastroCustoTables(c);
     }
     void registerScreens(ScreenRegistry& r) override
     {

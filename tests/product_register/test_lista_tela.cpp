@@ -3,6 +3,7 @@
 // description-change log and the screens its menu opens for the product.
 #include "AccessTables.h"
 #include "ConsultasProduto.h"
+#include "CostingScreens.h"
 #include "FichaEstoqueTela.h"
 #include "L_AutSen.h"
 #include "ListaFixture.h"
@@ -10,6 +11,7 @@
 #include "TfoConsSaldosPorProduto.h"
 #include "TfoConsultaMovProduto.h"
 #include "TfoLogAlteracaoDescricao.h"
+#include "uCadImpostoImportacaoPorOrigem.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -196,6 +198,19 @@ TEST_F(ListaTela, QueriesOpenOnTheProduct)
     EXPECT_EQ(mov->edProdutos->text(), u"30"_s);
     EXPECT_EQ(mov->edClientes->text(), QString());
     EXPECT_TRUE(mov->isModal());
+    mov->close();
+
+    // the import-tax register asks nothing and shows the product's rows only
+    registerCostingScreens(ScreenRegistry::instance());
+    abreImpostoImportacao(30, nullptr);
+    auto* imposto = qobject_cast<TFoCadImpostoImportacaoPorOrigem*>(
+        ScreenRegistry::instance().find(u"TFoCadImpostoImportacaoPorOrigem"_s));
+    ASSERT_TRUE(imposto);
+    EXPECT_EQ(imposto->produto(), 30);
+    EXPECT_EQ(imposto->edNome1->text(), u"ESMALTE AZUL"_s);
+    EXPECT_TRUE(imposto->edProduto->isReadOnly());
+    EXPECT_TRUE(imposto->isModal());
+    imposto->close();
 }
 
 // After an external login without the group permission, each query explains

@@ -7,6 +7,7 @@
 #include "Sessao.h"
 #include "TfoConsSaldosPorProduto.h"
 #include "TfoConsultaMovProduto.h"
+#include "uCadImpostoImportacaoPorOrigem.h"
 
 #include <QDate>
 
@@ -69,10 +70,15 @@ void abreSaldosProduto(qint64 codigo, QWidget*)
     mostra(u"TfoConsSaldosPorProduto"_s, saldos, false);
 }
 
-void abreImpostoImportacao(QWidget*)
+void abreImpostoImportacao(qint64 codigo, QWidget*)
 {
     const QString nome = u"TFoCadImpostoImportacaoPorOrigem"_s;
-    mostra(nome, ScreenRegistry::instance().create(nome), true);
+    auto* tela = criaTela<TFoCadImpostoImportacaoPorOrigem>(nome);
+    if (!tela)
+        return;
+    if (codigo != 0)
+        tela->setProduto(codigo);
+    mostra(nome, tela, true);
 }
 
 }  // namespace pcp

@@ -18,7 +18,7 @@ void abreMovimentacaoProduto(qint64 codigo, QWidget* pai);
 // product on the product and this month, shown without waiting.
 void abreSaldosProduto(qint64 codigo, QWidget* pai);
 // "Imp Importação" and "Cadastro de Alíquotas de Importação Por Origem": the
-// import-tax register, modal, asking no permission.
-void abreImpostoImportacao(QWidget* pai);
+// import-tax register on the product (none for 0), modal, asking no permission.
+void abreImpostoImportacao(qint64 codigo, QWidget* pai);
 
 }  // namespace pcp

@@ -312,7 +312,7 @@ void ListaProdutos::Impl::montaMenu()
                     });
             });
     connect(acao(grade, u"acImpostoImportacao"_s, u"Cadastro de Alíquotas de Importação Por Origem"_s),
-            &QAction::triggered, q, [this] { abreImpostoImportacao(tela); });
+            &QAction::triggered, q, comProduto(&abreImpostoImportacao));
     for (QTableView* g : {grade, grInformacoes}) {
         connect(acao(g, u"acRestauraColunas"_s, u">> Colunas do Grid - Restaurar Padrão"_s), &QAction::triggered, q,
                 [this] { restauraColunas(); });

@@ -1140,7 +1140,7 @@ void TFoCadProduto::btMovimentacaoClick()
         guarded([&] { abreMovimentacaoProduto(codigo(), this); });
 }
 
-void TFoCadProduto::btImpImportacaoClick() { guarded([&] { abreImpostoImportacao(this); }); }
+void TFoCadProduto::btImpImportacaoClick() { guarded([&] { abreImpostoImportacao(codigo(), this); }); }
 
 void TFoCadProduto::btNcmClick()
 {
