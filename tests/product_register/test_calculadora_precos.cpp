@@ -5,7 +5,11 @@
 #include "CadastroFixture.h"
 #include "CalculadoraPrecos.h"
 #include "PrecosProduto.h"
+#include "PaginaPrecos.h"
 #include "RecordLocks.h"
+#include "TableCursor.h"
+
+#include <QTableView>
 
 using namespace pcp;
 using namespace pcp::test;
@@ -420,6 +424,74 @@ TEST_F(PaginaPrecosTela, ARefusedFactorShowsWhyAndTheOldOneReturns)
         clica BotaoCancelar
     )S"_s);
     EXPECT_EQ(linhas(u"SELECT Margem1 FROM Margens"_s), u"0.8"_s);
+}
+
+}  // namespace
+
+// ---- the page on its own, with the lists locked --------------------------------------------------
+
+namespace {
+
+class RegistroFalso : public RegistroDoProduto {
+public:
+    RegistroFalso(std::shared_ptr<Store> store, qint64 codigo) : store_(std::move(store)), produto_(store_, u"Estproma"_s)
+    {
+        produto_.open();
+        produto_.findKey({1, codigo});
+    }
+    std::shared_ptr<Store> store() const override { return store_; }
+    TableCursor& produto() override { return produto_; }
+    qint64 codigoProduto() const override { return produto_.asInteger(u"Cod_Reduz"_s); }
+    QString modo() const override { return modo_; }
+    FieldEdit* campoDoProduto(const QString&, const QString&) override { return nullptr; }
+    QVariant valorNaTela(const QString& campo) const override { return produto_.value(campo); }
+    void poeNaTela(const QString& campo, const QVariant& valor) override { naTela.insert(campo, valor); }
+    bool listasBloqueadas() const override { return bloqueadas; }
+    bool detalhesGravaveis() const override { return true; }
+    void mostraPrincipal() override {}
+    bool guarded(const std::function<void()>& acao) override
+    {
+        acao();
+        return true;
+    }
+    void posicionaLista(qint64) override {}
+
+    QString modo_ = u"A"_s;
+    bool bloqueadas = false;
+    QVariantMap naTela;
+
+private:
+    std::shared_ptr<Store> store_;
+    TableCursor produto_;
+};
+
+TEST_F(PaginaPrecosTela, LockedPriceListsLeaveTheGridAndFactorsReadOnly)
+{
+    produtoCompleto(10, u"VERNIZ"_s);
+    fatores({0.8, 0, 0, 0, 0, 0, 0});
+    for (bool bloqueadas : {false, true}) {
+        SCOPED_TRACE(bloqueadas);
+        RegistroFalso registro(store, 10);
+        registro.bloqueadas = bloqueadas;
+        PaginaPrecos pagina(registro);
+        pagina.aoAbrirRegistro();
+        pagina.aoMudarModo();
+        pagina.aoMostrar();
+        auto* grade = pagina.findChild<QTableView*>(u"grPrecos"_s);
+        ASSERT_TRUE(grade);
+        ASSERT_EQ(grade->model()->rowCount(), 1);
+        const QModelIndex compra = grade->model()->index(0, 3);
+        EXPECT_EQ(grade->editTriggers() == QAbstractItemView::NoEditTriggers, bloqueadas);
+        EXPECT_EQ(pagina.findChild<QWidget*>(u"gbMargens"_s)->isEnabled(), !bloqueadas);
+        EXPECT_EQ(pagina.findChild<QWidget*>(u"pnInferior"_s)->isEnabled(), !bloqueadas);
+        // a write reaching the model all the same is refused
+        EXPECT_EQ(grade->model()->setData(compra, 100.0), !bloqueadas);
+        EXPECT_EQ(registro.naTela.value(u"ULTIMOCUST"_s), bloqueadas ? QVariant() : QVariant(100.0));
+        // the margin columns never take a value
+        EXPECT_FALSE(grade->model()->flags(grade->model()->index(0, 12)) & Qt::ItemIsEditable);
+        exec(u"UPDATE Precos SET PrecoCompra = NULL, PrecoCompraLiq = NULL, Margem1 = NULL"_s);
+        pagina.aoFecharRegistro();
+    }
 }
 
 }  // namespace
