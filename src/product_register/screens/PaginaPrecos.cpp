@@ -36,13 +36,13 @@ QList<GridColumn> colunasPrecos()
         {u"Descricao"_s, u"Descrição"_s, 220, {}},
         {u"Marca"_s, u"Marca"_s, 90, {}},
         {u"PrecoCompra"_s, u"$ Compra"_s, 70, {}, true},
-        {u"DescPer"_s, u"% Desc."_s, 55, {}, true},
-        {u"DescVlr"_s, u"$ Desc."_s, 55, {}, true},
-        {u"AcrePer"_s, u"% Acres.1"_s, 60, {}, true},
-        {u"AcrePer2"_s, u"% Acres. 2"_s, 60, {}, true},
-        {u"AcrePer3"_s, u"% Acres. 3"_s, 60, {}, true},
-        {u"AcreVlr1"_s, u"$ Acres. 1"_s, 60, {}, true},
-        {u"AcreVlr2"_s, u"$ Acres. 2"_s, 60, {}, true},
+        {u"DescPer"_s, u"% Desc."_s, 60, {}, true},
+        {u"DescVlr"_s, u"$ Desc."_s, 60, {}, true},
+        {u"AcrePer"_s, u"% Acres.1"_s, 70, {}, true},
+        {u"AcrePer2"_s, u"% Acres. 2"_s, 75, {}, true},
+        {u"AcrePer3"_s, u"% Acres. 3"_s, 75, {}, true},
+        {u"AcreVlr1"_s, u"$ Acres. 1"_s, 75, {}, true},
+        {u"AcreVlr2"_s, u"$ Acres. 2"_s, 75, {}, true},
         {u"PrecoCompraLiq"_s, u"$ Base"_s, 70, {}},
     };
     for (int i = 0; i < 7; ++i)
@@ -121,11 +121,11 @@ QWidget* PaginaPrecos::montaPainel()
     pnInferior_->setObjectName(u"pnInferior"_s);
     auto* g = new QGridLayout(pnInferior_);
     g->setContentsMargins(0, 0, 0, 0);
-    const auto rotulado = [&](const QString& texto, QWidget* w, int linha, int coluna, int largura = 1) {
+    const auto rotulado = [&](const QString& texto, QWidget* w, int linha, int coluna) {
         auto* r = new QLabel(texto, pnInferior_);
         r->setBuddy(w);
         g->addWidget(r, linha, coluna);
-        g->addWidget(w, linha, coluna + 1, 1, largura);
+        g->addWidget(w, linha, coluna + 1);
     };
     edPesqCodigo_ = caixa(u"edPesqCodigo"_s, pnInferior_);
     edPesqDescricao_ = caixa(u"edPesqDescricao"_s, pnInferior_);
@@ -161,9 +161,9 @@ QWidget* PaginaPrecos::montaPainel()
     edDescricaoLinha_ = caixa(u"edDescricaoLinha"_s, pnInferior_, true);
     edMarcaLinha_ = caixa(u"edMarcaLinha"_s, pnInferior_, true);
     edRefFornec_ = caixa(u"edRefFornec"_s, pnInferior_, true);
-    g->addWidget(edDescricaoLinha_, 2, 0, 1, 3);
-    g->addWidget(edMarcaLinha_, 2, 3, 1, 2);
-    rotulado(u"Ref.Fornec."_s, edRefFornec_, 1, 3, 2);
+    g->addWidget(edDescricaoLinha_, 2, 0, 1, 4);
+    g->addWidget(edMarcaLinha_, 2, 4, 1, 2);
+    rotulado(u"Ref.Fornec."_s, edRefFornec_, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
