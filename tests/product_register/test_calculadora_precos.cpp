@@ -393,6 +393,25 @@ TEST_F(PaginaPrecosTela, ANewProductGivenUpTakesItsRowAlong)
     EXPECT_EQ(linhas(u"SELECT count(*) FROM Margens"_s), u"1"_s);
 }
 
+TEST_F(PaginaPrecosTela, ACellThatIsNotANumberIsRefusedAndWritesNothing)
+{
+    produtoCompleto(10, u"VERNIZ"_s);
+    run(uR"S(
+        abre TFoCadProduto
+        clica Alterar
+        clica "Preços"
+        seleciona grPrecos 1 4
+        tecla F2
+        preenche edCelula "12a"
+        mensagem "'12a' não é um número válido (campo PrecoCompra)" icone erro
+        tecla Enter
+        confere-celula grPrecos 1 "$ Compra" ""
+        clica BotaoCancelar
+    )S"_s);
+    EXPECT_EQ(precos(10, u"PrecoCompra, PrecoCompraLiq"_s), u"|"_s);
+    EXPECT_EQ(doProduto(10, u"ULTIMOCUST"_s), u""_s);
+}
+
 TEST_F(PaginaPrecosTela, ConsultingShowsTheRowsWithoutLettingThemChange)
 {
     produtoCompleto(10, u"VERNIZ"_s);
