@@ -378,6 +378,31 @@ TEST_F(PaginaPrecosTela, TypingInTheGridPricesTheRowAndPutsTheListOnTheRegisters
     EXPECT_EQ(linhas(u"SELECT Margem1 FROM Margens"_s), u"0.8"_s);
 }
 
+TEST_F(PaginaPrecosTela, TheSaveRewritesTheClientPricesOfTheListsTheEntryChangedIn86)
+{
+    sessao().FatModNf = 86;
+    produtoCompleto(10, u"VERNIZ"_s, {{u"LISTA1"_s, 50}, {u"LISTA2"_s, 45}});
+    fatores({30, 0, 0, 0, 0, 0, 0});
+    for (auto [cliente, lista] : {std::pair(1, u"1"_s), std::pair(2, u"2"_s)})
+        linha(u"PRECOCLI"_s, {{u"FILIAL"_s, 1}, {u"COD_CLIFOR"_s, cliente}, {u"COD_REDUZ"_s, 10}, {u"LISTA"_s, lista},
+                              {u"PRECO"_s, 1}});
+    run(uR"S(
+        abre TFoCadProduto
+        clica Alterar
+        clica "Preços"
+        seleciona grPrecos 1 4
+        tecla F2
+        preenche edCelula "100"
+        tecla Enter
+        seleciona grPrecos 1 13
+        tecla F12
+        confere-sql "select PRECO from PRECOCLI where COD_CLIFOR = 1" "1"
+        clica BotaoGravar
+    )S"_s);
+    EXPECT_EQ(doProduto(10, u"LISTA1, LISTA2, ULTIMOCUST"_s), u"130|45|100"_s);
+    EXPECT_EQ(linhas(u"SELECT PRECO FROM PRECOCLI ORDER BY COD_CLIFOR"_s), u"130 1"_s);
+}
+
 TEST_F(PaginaPrecosTela, ANewProductGivenUpTakesItsRowAlong)
 {
     run(uR"S(
