@@ -317,9 +317,46 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const
         return displayText(v, type, column.format.isEmpty() && def ? def->displayFormat : column.format);
     case Qt::TextAlignmentRole:
         return isNumeric(type) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    case ValueRole: return v;
+    case ValueRole:
+    case Qt::EditRole: return v;
     default: return {};
     }
+}
+
+void CursorTableModel::setCellEditor(CellEditor editor) { cellEditor_ = std::move(editor); }
+
+const FieldDef* CursorTableModel::columnField(int column) const
+{
+    return column >= 0 && column < columns_.size() ? fieldOf(columns_[column].field) : nullptr;
+}
+
+Qt::ItemFlags CursorTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && cellEditor_ && index.column() < columns_.size() && columns_[index.column()].editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool CursorTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    if (!cellEditor_(index.row(), columns_[index.column()].field, value))
+        return false;
+    rereadRows(index.row(), index.row());
+    return true;
+}
+
+void CursorTableModel::rereadRows(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min<qint64>(last, total_ - 1);
+    if (first > last)
+        return;
+    for (qint64 k = first / chunk_; k <= last / chunk_; ++k)
+        chunks_.erase(k);
+    emit dataChanged(index(first, 0), index(last, int(columns_.size()) - 1));
 }
 
 QVariant CursorTableModel::headerData(int section, Qt::Orientation orientation, int role) const

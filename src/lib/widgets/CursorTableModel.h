@@ -22,6 +22,7 @@ struct GridColumn {
     QString title;   // header; empty: the field name
     int width = 0;   // pixels; 0 leaves the view's default
     QString format;  // display mask or format string; empty: the field's own display format
+    bool editable = false;  // typed into in the grid when the model has a cell editor
 };
 
 class CursorTableModel : public QAbstractTableModel {
@@ -45,6 +46,17 @@ public:
     void setComputedColumn(const QString& name, Computed compute);
     // Rows read per chunk; the model keeps a bounded number of chunks.
     void setChunkSize(int rows);
+    // Makes the editable columns editable: a value typed into a cell goes to
+    // `editor` (row, the column's field, the value in memory form), which
+    // writes it where it belongs and returns true when it did; the row is
+    // then read again. The model itself never writes.
+    using CellEditor = std::function<bool(int row, const QString& field, const QVariant& value)>;
+    void setCellEditor(CellEditor editor);
+    // The declaration of a column's field; nullptr for a computed or unknown one.
+    const FieldDef* columnField(int column) const;
+    // Reads rows first ... last again when they are next shown (their records
+    // changed, not their order or number).
+    void rereadRows(int first, int last);
 
     // Rows are the records the cursor shows, in its index order, within its
     // filter, range and master link. The model counts them on refresh and
@@ -77,6 +89,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Every row is counted from the start: there is never more to fetch.
     bool canFetchMore(const QModelIndex& = {}) const override { return false; }
@@ -122,6 +136,7 @@ private:
     QList<GridColumn> columns_;
     QHash<QString, Computed> computed_;  // by lower-case name
     QStringList linkFields_;
+    CellEditor cellEditor_;
     int chunk_ = 256;
     int marked_ = -1;
 
