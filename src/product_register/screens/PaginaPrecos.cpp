@@ -218,17 +218,9 @@ void PaginaPrecos::aoFecharRegistro()
     if (precos_)
         precos_->close();
     precos_.reset();
-    listasAntes_.reset();
 }
 
-void PaginaPrecos::aoMudarModo()
-{
-    if (alterando() && !listasAntes_)
-        listasAntes_ = camposPrecoDe(registro().produto());
-    else if (!alterando())
-        listasAntes_.reset();
-    ajustaEstados();
-}
+void PaginaPrecos::aoMudarModo() { ajustaEstados(); }
 
 void PaginaPrecos::aoMostrar()
 {
@@ -248,18 +240,8 @@ void PaginaPrecos::aoMostrar()
     grPrecos_->setFocus(Qt::OtherFocusReason);
 }
 
-void PaginaPrecos::aoGravar(TableCursor& produto, Database& db)
-{
-    if (listasAntes_)
-        atualizaPrecosClientesDoProduto(db, variante(), filial(), registro().codigoProduto(), *listasAntes_,
-                                        camposPrecoDe(produto));
-}
-
-void PaginaPrecos::aposGravar() { listasAntes_.reset(); }
-
 void PaginaPrecos::aoCancelar(const QString& modo)
 {
-    listasAntes_.reset();
     if (modo == u"I"_s && ativa())
         excluiLinhaPreco(contexto(), registro().codigoProduto());
 }

@@ -30,8 +30,6 @@ public:
     void aoFecharRegistro() override;
     void aoMudarModo() override;
     void aoMostrar() override;
-    void aoGravar(TableCursor& produto, Database& db) override;
-    void aposGravar() override;
     void aoCancelar(const QString& modo) override;
 
 protected:
@@ -77,7 +75,6 @@ private:
     bool aplicandoFator_ = false;
     // The product's lists when its entry began: the save rewrites the client
     // prices of the lists that changed (variants 86 and 239).
-    std::optional<CamposPreco> listasAntes_;
 };
 
 }  // namespace pcp
