@@ -21,6 +21,18 @@ namespace pcp::bench {
 
 inline double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
+// The few fields of the client and supplier register a document query names.
+inline void declaraClifor(pcp::Catalog& c)
+{
+    using namespace Qt::Literals::StringLiterals;
+    pcp::TableDef clifor(u"Clifor"_s);
+    clifor.field(u"Filial"_s, pcp::FieldType::Integer)
+        .field(u"Cod_Clifor"_s, pcp::FieldType::Integer)
+        .string(u"NOME"_s, 40)
+        .key({u"Filial"_s, u"Cod_Clifor"_s});
+    c.add(clifor);
+}
+
 // The middle value of a benchmark's rounds.
 inline double mediana(std::vector<double> v)
 {

@@ -73,13 +73,6 @@ void gera(Store& store)
     tx.commit();
 }
 
-void declaraClifor(Catalog& c)
-{
-    TableDef clifor(u"Clifor"_s);
-    clifor.field(u"Filial"_s, FieldType::Integer).field(u"Cod_Clifor"_s, FieldType::Integer)
-        .string(u"NOME"_s, 40).key({u"Filial"_s, u"Cod_Clifor"_s});
-    c.add(clifor);
-}
 
 }  // namespace
 
@@ -89,7 +82,7 @@ int main(int argc, char** argv)
     const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"/tmp/pcp_bench_mov_produto.sqlite"_s;
     if (argc > 2)
         itensGerados = std::atoll(argv[2]);
-    bench::BaseDeBench base(file, gera, declaraClifor);
+    bench::BaseDeBench base(file, gera, bench::declaraClifor);
     const std::shared_ptr<Store>& store = base.store;
     std::printf("items: %lld\n", store->db().prepare(u"SELECT count(*) FROM Notai"_s).scalar().toLongLong());
 
