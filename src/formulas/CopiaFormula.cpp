@@ -1,5 +1,6 @@
 #include "CopiaFormula.h"
 
+#include "CopiaRegistro.h"
 #include "DbError.h"
 #include "FormulaTables.h"
 #include "Transaction.h"
@@ -11,32 +12,12 @@ namespace pcp {
 namespace {
 
 // The rows of one table for the formula, every declared field by name.
-struct Linhas {
-    TableDef tabela;
-    QStringList campos;
-    QList<QVariantList> valores;
-};
-
-Linhas leLinhas(Database& db, const TableDef& tabela, int filial, const QString& formula)
+LinhasDaChave leLinhas(Database& db, const TableDef& tabela, int filial, const QString& formula)
 {
-    Linhas l{tabela, {}, {}};
-    for (const FieldDef& f : tabela.fields())
-        l.campos << f.name;
-    Statement st = db.prepare(u"SELECT "_s + l.campos.join(u", "_s) + u" FROM "_s + tabela.name()
-                              + u" WHERE Filial = ? AND Formula = ? ORDER BY "_s + tabela.primaryKey().join(u", "_s));
-    st.bindList({filial, formula});
-    while (st.next()) {
-        QVariantList linha;
-        linha.reserve(l.campos.size());
-        for (int i = 0; i < l.campos.size(); ++i)
-            linha << st.value(i);
-        l.valores << linha;
-    }
-    return l;
+    return leLinhasDaChave(db, tabela, {u"Filial"_s, u"Formula"_s}, {filial, formula});
 }
 
-void copiaPara(const EmpresaLista& empresa, const QList<Linhas>& linhas, int filial, const QString& formula,
-               bool alteracao)
+void copiaPara(const EmpresaLista& empresa, const QList<LinhasDaChave>& linhas, bool alteracao)
 {
     // MustExist: a missing folder or store is refused here, before anything is created
     const QString arquivo = checkCompanyStore(empresa.pasta, CompanyStore::MustExist);
@@ -44,17 +25,10 @@ void copiaPara(const EmpresaLista& empresa, const QList<Linhas>& linhas, int fil
     Database& db = destino->db();
     Transaction tx(db);
     if (alteracao)
-        for (const Linhas& l : linhas)
-            db.prepare(u"DELETE FROM "_s + l.tabela.name() + u" WHERE Filial = ? AND Formula = ?"_s)
-                .bindList({filial, formula})
-                .run();
-    for (const Linhas& l : linhas) {
-        Statement insere = db.prepare(u"INSERT INTO "_s + l.tabela.name() + u" ("_s + l.campos.join(u", "_s)
-                                      + u") VALUES ("_s + QStringList(l.campos.size(), u"?"_s).join(u", "_s)
-                                      + u")"_s);
-        for (const QVariantList& v : l.valores)
-            insere.bindList(v).queue();
-    }
+        for (const LinhasDaChave& l : linhas)
+            apagaLinhasDaChave(db, l);
+    for (const LinhasDaChave& l : linhas)
+        insereLinhasDaChave(db, l);
     tx.commit();
 }
 
@@ -66,7 +40,7 @@ ResultadoCopiaFormula copiaFormulaOutrasEmpresas(Store& origem, int filial, cons
 {
     // read once, before any company is written: a company listed twice, or
     // sharing the current one's store, cannot change what is copied
-    const QList<Linhas> linhas{leLinhas(origem.db(), formulaTable(), filial, formula),
+    const QList<LinhasDaChave> linhas{leLinhas(origem.db(), formulaTable(), filial, formula),
                                leLinhas(origem.db(), formulaiTable(), filial, formula)};
     if (linhas.first().valores.isEmpty())
         throw DbError(u"Formula %1 não encontrada"_s.arg(formula), DbErrorKind::RecordGone);
@@ -75,7 +49,7 @@ ResultadoCopiaFormula copiaFormulaOutrasEmpresas(Store& origem, int filial, cons
         if (empresa.codigo == codigoEmpresaAtual)
             continue;
         try {
-            copiaPara(empresa, linhas, filial, formula, alteracao);
+            copiaPara(empresa, linhas, alteracao);
         } catch (const DbError& e) {
             r.falhou = empresa;
             r.erro = e.message();

@@ -94,10 +94,9 @@ void insereLinhasDaChave(Database& destino, const LinhasDaChave& linhas)
     Statement insere = destino.prepare(u"INSERT INTO "_s + quoted(linhas.tabela.name()) + u" ("_s
                                        + colunas.join(u", "_s) + u") VALUES ("_s
                                        + QStringList(colunas.size(), u"?"_s).join(u", "_s) + u")"_s);
-    for (const QVariantList& v : linhas.valores) {
-        insere.bindList(v).run();
-        insere.reset();
-    }
+    for (const QVariantList& v : linhas.valores)
+        insere.bindList(v).queue();
+    destino.flush();
 }
 
 ResultadoCopia copiaRegistro(const std::shared_ptr<Store>& origem, const std::shared_ptr<Store>& destino, const QString& tabela, const QString& campos,
