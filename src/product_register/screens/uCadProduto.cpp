@@ -120,18 +120,16 @@ TFoCadProduto::TFoCadProduto(std::shared_ptr<Store> store, QWidget* parent)
     addEntryWidget(montaPrincipal(), 0);
     paginaSecundario_ = montaSecundario();
     addEntryPage(paginaSecundario_, u"Secundário"_s);
-    for (PaginaProduto* pagina : criaPaginasDetalhe(*this, this)) {
-        paginas_.insert(pagina->titulo(), pagina);
-        detalhes_ << pagina;
-        addEntryPage(pagina, pagina->titulo());
-    }
+    detalhes_ = criaPaginasDetalhe(*this, this);
+    for (PaginaProduto* p : std::as_const(detalhes_))
+        addEntryPage(p, p->titulo());
     setFirstField(edNome1_);
     connect(pages(), &QTabWidget::currentChanged, this, [this] {
         QWidget* atual = pages()->currentWidget();
         if (atual == paginaAtual_)
             return;
         QWidget* anterior = std::exchange(paginaAtual_, atual);
-        QWidget* precos = paginas_.value(u"Lista de Preço"_s);
+        QWidget* precos = pagina(u"Lista de Preço"_s);
         if (precosAbertos_ && atual != precos) {
             precosAbertos_ = false;
             pages()->setTabVisible(pages()->indexOf(precos), false);
@@ -573,7 +571,7 @@ void TFoCadProduto::ajustaPaginas()
     QTabWidget* abas = pages();
     const int v = variante();
     const auto mostra = [&](const QString& titulo, bool visivel) {
-        if (QWidget* p = paginas_.value(titulo))
+        if (QWidget* p = pagina(titulo))
             abas->setTabVisible(abas->indexOf(p), visivel);
     };
     mostra(u"Pesquisa"_s, v == 95);
@@ -597,6 +595,14 @@ void TFoCadProduto::ajustaPaginas()
             mostra(u"Lista de Preço"_s, false);
     }
     abas->setCurrentWidget(entryPage());
+}
+
+QWidget* TFoCadProduto::pagina(const QString& titulo) const
+{
+    for (PaginaProduto* p : detalhes_)
+        if (p->titulo() == titulo)
+            return p;
+    return nullptr;
 }
 
 // ---- what the detail pages see --------------------------------------------------------------
@@ -792,7 +798,7 @@ void TFoCadProduto::btPrecosClick()
 {
     if (!botaoPrecosVisivel(variante(), mode()) || !VerificaAcesso(*store_, 196))
         return;
-    QWidget* precos = paginas_.value(u"Lista de Preço"_s);
+    QWidget* precos = pagina(u"Lista de Preço"_s);
     pages()->setTabVisible(pages()->indexOf(precos), true);
     pages()->setCurrentWidget(precos);
     precosAbertos_ = true;

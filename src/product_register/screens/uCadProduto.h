@@ -9,7 +9,6 @@
 #include "RegisterScreen.h"
 
 #include <QHash>
-#include <QMap>
 
 class QGridLayout;
 class QGroupBox;
@@ -94,6 +93,7 @@ private:
     void recolheLista1();
     void saltaAoSair(QWidget* campo, QFocusEvent* evento);
     void btPrecosClick();
+    QWidget* pagina(const QString& titulo) const;  // a detail page by its title
     int filial() const;
     int variante() const;
     qint64 codigo() const;
@@ -123,8 +123,7 @@ private:
     QPushButton* btImprimir_ = nullptr;
     QPushButton* btAjuda_ = nullptr;
     QWidget* paginaSecundario_ = nullptr;
-    QMap<QString, QWidget*> paginas_;  // the detail pages by title
-    QList<PaginaProduto*> detalhes_;
+    QList<PaginaProduto*> detalhes_;  // the detail pages, in their tabs' order
     QWidget* paginaAtual_ = nullptr;
     bool listasBloqueadas_ = false;
     QHash<QWidget*, QLabel*> rotulos_;
