@@ -8,8 +8,6 @@ namespace pcp {
 
 namespace {
 
-Decimal4 dinheiro(const TableCursor& t, const QString& campo) { return Decimal4::fromDouble(t.asFloat(campo)); }
-
 Decimal4 lista(const CamposPreco& c, int n)
 {
     const Decimal4 listas[] = {c.LISTA1, c.LISTA2, c.LISTA3, c.LISTA4, c.LISTA5, c.LISTA6};
@@ -18,21 +16,26 @@ Decimal4 lista(const CamposPreco& c, int n)
 
 }  // namespace
 
-CamposPreco camposPrecoDe(const TableCursor& produto)
+const std::array<CampoPreco, 10> kCamposDinheiroPreco{{
+    {u"ULTIMOCUST", &CamposPreco::ULTIMOCUST}, {u"CustoIntermediario", &CamposPreco::CustoIntermediario},
+    {u"CT", &CamposPreco::CT},                 {u"LISTA1", &CamposPreco::LISTA1},
+    {u"LISTA2", &CamposPreco::LISTA2},         {u"LISTA3", &CamposPreco::LISTA3},
+    {u"LISTA4", &CamposPreco::LISTA4},         {u"LISTA5", &CamposPreco::LISTA5},
+    {u"LISTA6", &CamposPreco::LISTA6},         {u"LISTA7", &CamposPreco::LISTA7},
+}};
+
+CamposPreco camposPrecoPor(const std::function<double(const QString& campo)>& numero)
 {
     CamposPreco c;
-    c.ULTIMOCUST = dinheiro(produto, u"ULTIMOCUST"_s);
-    c.CustoIntermediario = dinheiro(produto, u"CustoIntermediario"_s);
-    c.CT = dinheiro(produto, u"CT"_s);
-    c.Densidade = produto.asFloat(u"Densidade"_s);
-    c.LISTA1 = dinheiro(produto, u"LISTA1"_s);
-    c.LISTA2 = dinheiro(produto, u"LISTA2"_s);
-    c.LISTA3 = dinheiro(produto, u"LISTA3"_s);
-    c.LISTA4 = dinheiro(produto, u"LISTA4"_s);
-    c.LISTA5 = dinheiro(produto, u"LISTA5"_s);
-    c.LISTA6 = dinheiro(produto, u"LISTA6"_s);
-    c.LISTA7 = dinheiro(produto, u"LISTA7"_s);
+    for (const CampoPreco& f : kCamposDinheiroPreco)
+        c.*f.membro = Decimal4::fromDouble(numero(QString::fromUtf16(f.nome)));
+    c.Densidade = numero(u"Densidade"_s);
     return c;
+}
+
+CamposPreco camposPrecoDe(const TableCursor& produto)
+{
+    return camposPrecoPor([&](const QString& campo) { return produto.asFloat(campo); });
 }
 
 void atualizaPrecosClientesDoProduto(Database& db, int fatModNf, int filial, qint64 produto,

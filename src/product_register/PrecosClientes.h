@@ -5,10 +5,22 @@
 #include "Database.h"
 #include "PrecosProduto.h"
 
+#include <array>
+#include <functional>
+
 namespace pcp {
 
 class TableCursor;
 
+// The money fields of CamposPreco, each with the product field it holds.
+struct CampoPreco {
+    const char16_t* nome;
+    Decimal4 CamposPreco::* membro;
+};
+extern const std::array<CampoPreco, 10> kCamposDinheiroPreco;
+
+// The fields of CamposPreco, each read by its product field's name.
+CamposPreco camposPrecoPor(const std::function<double(const QString& campo)>& numero);
 // The fields of CamposPreco from a product row (Estproma); an empty field is 0.
 CamposPreco camposPrecoDe(const TableCursor& produto);
 

@@ -18,20 +18,6 @@ namespace pcp {
 
 namespace {
 
-struct CampoPreco {
-    const char16_t* nome;
-    Decimal4 CamposPreco::* membro;
-};
-
-// The money fields of CamposPreco by their product field.
-const CampoPreco kCamposDinheiro[] = {
-    {u"ULTIMOCUST", &CamposPreco::ULTIMOCUST}, {u"CustoIntermediario", &CamposPreco::CustoIntermediario},
-    {u"CT", &CamposPreco::CT},                 {u"LISTA1", &CamposPreco::LISTA1},
-    {u"LISTA2", &CamposPreco::LISTA2},         {u"LISTA3", &CamposPreco::LISTA3},
-    {u"LISTA4", &CamposPreco::LISTA4},         {u"LISTA5", &CamposPreco::LISTA5},
-    {u"LISTA6", &CamposPreco::LISTA6},         {u"LISTA7", &CamposPreco::LISTA7},
-};
-
 double numeroNaTela(const RegistroDoProduto& registro, const QString& campo)
 {
     const QVariant v = registro.valorNaTela(campo);
@@ -82,11 +68,7 @@ PercentuaisListas percentuaisDaFilial(Database& db, int filial)
 
 CamposPreco camposPrecoNaTela(const RegistroDoProduto& registro)
 {
-    CamposPreco c;
-    for (const CampoPreco& f : kCamposDinheiro)
-        c.*f.membro = Decimal4::fromDouble(numeroNaTela(registro, QString::fromUtf16(f.nome)));
-    c.Densidade = numeroNaTela(registro, u"Densidade"_s);
-    return c;
+    return camposPrecoPor([&](const QString& campo) { return numeroNaTela(registro, campo); });
 }
 
 bool aplicaRegraPreco(RegistroDoProduto& registro, int fatModNf, EventoPreco evento,
@@ -104,7 +86,7 @@ bool aplicaRegraPreco(RegistroDoProduto& registro, int fatModNf, EventoPreco eve
         return false;  // a figure beyond any price: left as typed, for the user to see
     }
     bool mudou = false;
-    for (const CampoPreco& f : kCamposDinheiro)
+    for (const CampoPreco& f : kCamposDinheiroPreco)
         if (antes.*f.membro != depois.*f.membro) {
             registro.poeNaTela(QString::fromUtf16(f.nome), (depois.*f.membro).toDouble());
             mudou = true;
