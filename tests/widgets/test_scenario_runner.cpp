@@ -89,7 +89,7 @@ public:
             status->setText(nome ? u"Nome: "_s + *nome : u"Sem nome"_s);
         });
         button(form, u"btDepois"_s, u"Depois"_s, [this] {
-            QTimer::singleShot(50, this, [] { mostraInformacao(u"Pronto"_s); });
+            QTimer::singleShot(1000, this, [] { mostraInformacao(u"Pronto"_s); });
         });
         button(form, u"btNada"_s, u"Nada"_s, [] {});
         button(form, u"btSai"_s, u"Sai"_s, [this] { aoSair(); });
@@ -304,10 +304,11 @@ confere lbStatus "Enter em 77"
 clica Processa
 confere lbStatus "Concluído"
 
-# the message comes from a timer: it belongs to the wait, not to the click
+# the message comes from a timer a second later (a loaded machine must not see it
+# before a script without the wait ends): it belongs to the wait, not to the click
 clica Depois
 mensagem "Pronto" titulo "Informação"
-aguarda 200 ms
+aguarda 1500 ms
 )"_s);
     ASSERT_TRUE(ok) << runner.error().toStdString();
     EXPECT_TRUE(runner.error().isEmpty());
