@@ -2,9 +2,12 @@
 // The installation-code (FatModNf) rules of the product register, each rule
 // one table of codes and what they change (RegrasCadastroProduto.cpp).
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace pcp {
+
+enum class OrdemProduto;  // PesquisaProduto.h
 
 // ---- opening the register ---------------------------------------------------------------
 
@@ -21,6 +24,24 @@ bool exclusaoLiberadaNaEmpresa(int fatModNf, const QString& nomeEmpresa);
 bool cadastroSoNaMatriz(int fatModNf, bool empresaMatriz, bool nivelPleno);
 // The price lists of the register can never be typed in ("listas bloqueadas").
 bool listaPrecoBloqueada(int fatModNf);
+
+// The order the product list opens in ("Nome" where no row names one).
+OrdemProduto ordemInicial(int fatModNf);
+// "Filtrar" on the list asks access code 171 first.
+bool filtrarPedeAcesso(int fatModNf);
+
+// ---- new products --------------------------------------------------------------------------
+
+// Where the code "Incluir" proposes comes from: the highest code of the branch
+// plus one, counting only codes below `abaixoDe` when set, or taken from the
+// central company's store.
+struct CodigoNovoProduto {
+    std::optional<qint64> abaixoDe;
+    bool daEmpresaCentral = false;
+};
+CodigoNovoProduto codigoNovoProduto(int fatModNf);
+// New products start with the unit "PC".
+bool unidadePcNaInclusao(int fatModNf);
 
 // ---- the fields of "Principal" and "Secundário" -------------------------------------------
 
@@ -47,6 +68,22 @@ bool referenciaDigitavel(int fatModNf);
 bool observacaoPorFornecedor(int fatModNf);
 // Entering the fiscal classification asks access code 128; a refusal moves on.
 bool ncmPedeAcesso(int fatModNf);
+// The typing jumps of saltoAoSair (CadastroProduto.h), in that store.
+bool saltosDeDigitacao(int fatModNf, int lojaEmpresa);
+
+// ---- reference ------------------------------------------------------------------------------
+
+// What a save stores in REFERENCIA.
+enum class OrigemReferencia {
+    Caixa,      // the box "Referencia"
+    RefFornec,  // the supplier's reference
+    Niveis,     // "1" + Nivel1 + Nivel2 + Nivel6: a change of level 1 or 2 asks for new labels
+};
+OrigemReferencia origemReferencia(int fatModNf);
+// Leaving "Referencia" and saving do not look for another product with it.
+bool referenciaNaoConferida(int fatModNf);
+// A reference another product has is never a duplicate.
+bool referenciaRepetidaAceita(int fatModNf);
 
 // ---- pages ---------------------------------------------------------------------------------
 
@@ -61,6 +98,14 @@ bool lojaDeVarejo(int fatModNf, int lojaEmpresa);
 // Users of that level see no "Estatísticos", see "Lista de Preço" only when
 // consulting, and cannot change price list 1.
 bool usuarioSemPrecos(int fatModNf, const QString& nivelUsuario);
+// "Lista de Preço" of a change opens through the button "Preços" (access code 196).
+bool listaPrecoPeloBotao(int fatModNf);
+// "Lista de Preço" shows the price factor and the price per kilo.
+bool fatorPrecoVisivel(int fatModNf);
+// "Empenho 1" of "Estatísticos" is reached while changing and asks access code 58.
+bool empenhoPedeAcesso(int fatModNf);
+// The days back the receipts page starts its period.
+int diasPadraoEntradas(int fatModNf);
 
 // ---- change and save ------------------------------------------------------------------------
 
@@ -81,5 +126,21 @@ enum class AcessoGravacao {
     SoUsuarioComum,   // users of level "USU"
 };
 AcessoGravacao acessoGravacao(int fatModNf);
+// A product set inactive is saved even with a balance or this month's items.
+bool desativaComSaldo(int fatModNf);
+
+// ---- copies to the other companies -------------------------------------------------------------
+
+// The saved product is also copied to the store folders fixed in "distribuicao.ini".
+bool usaPastasFixas(int fatModNf);
+// Among the fixed folders, the one numbered as this company's store is passed over.
+bool pastasFixasPulamEstaLoja(int fatModNf);
+// The first fixed folder that fails ends the copies, with a message of its own.
+bool distribuicaoParaNoPrimeiroErro(int fatModNf);
+// The product goes to the companies of the group even without a single product register.
+bool distribuiAoGrupoSempre(int fatModNf);
+// A new size of the size catalogue is copied to the fixed store folders
+// instead of the other companies of the list.
+bool catalogoNasPastasFixas(int fatModNf);
 
 }  // namespace pcp

@@ -1,6 +1,7 @@
 // The installation-code rules of the product register, each checked over every
 // code against the codes the register has always given it: a code slipped
 // into (or out of) a table shows here by name.
+#include "PesquisaProduto.h"
 #include "RegrasCadastroProduto.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,21 @@ TEST(RegrasCadastroProduto, EachYesOrNoRuleHoldsForItsCodesOnly)
         {"cadastroSoNaMatriz branch", [](int f) { return cadastroSoNaMatriz(f, false, true); }, {51, 124, 167}},
         {"cadastroSoNaMatriz head office", [](int f) { return cadastroSoNaMatriz(f, true, false); }, {51, 167}},
         {"cadastroSoNaMatriz head office ADM", [](int f) { return cadastroSoNaMatriz(f, true, true); }, {}},
+        {"filtrarPedeAcesso", filtrarPedeAcesso, {86, 239}},
+        {"unidadePcNaInclusao", unidadePcNaInclusao, {51, 112, 132, 142, 148, 167, 177, 182, 201, 277}},
+        {"saltosDeDigitacao store 2", [](int f) { return saltosDeDigitacao(f, 2); }, {83}},
+        {"saltosDeDigitacao store 1", [](int f) { return saltosDeDigitacao(f, 1); }, {}},
+        {"referenciaNaoConferida", referenciaNaoConferida, {168, 184, 185, 192, 196, 209, 255}},
+        {"referenciaRepetidaAceita", referenciaRepetidaAceita, {90}},
+        {"listaPrecoPeloBotao", listaPrecoPeloBotao, {193}},
+        {"fatorPrecoVisivel", fatorPrecoVisivel, {10, 121, 126}},
+        {"empenhoPedeAcesso", empenhoPedeAcesso, {160}},
+        {"desativaComSaldo", desativaComSaldo, {86, 239}},
+        {"usaPastasFixas", usaPastasFixas, {51, 65, 111, 123, 124, 160, 167}},
+        {"pastasFixasPulamEstaLoja", pastasFixasPulamEstaLoja, {65, 111, 123}},
+        {"distribuicaoParaNoPrimeiroErro", distribuicaoParaNoPrimeiroErro, {160}},
+        {"distribuiAoGrupoSempre", distribuiAoGrupoSempre, {172}},
+        {"catalogoNasPastasFixas", catalogoNasPastasFixas, {51, 167}},
     };
     for (const RegraDeCodigos& r : regras)
         confere(r);
@@ -81,6 +97,20 @@ TEST(RegrasCadastroProduto, RulesThatChooseAValueGiveTheDefaultToEveryOtherCode)
         EXPECT_EQ(acessoGravacao(fat), soNaAlteracao.count(fat)    ? AcessoGravacao::SoNaAlteracao
                                        : fat == 132 || fat == 277 ? AcessoGravacao::SoUsuarioComum
                                                                   : AcessoGravacao::Sempre);
+        const std::set<int> porReferencia{74, 97, 113, 207, 241};
+        EXPECT_EQ(ordemInicial(fat), fat == 160                  ? OrdemProduto::Codigo
+                                     : porReferencia.count(fat) ? OrdemProduto::Referencia
+                                                                : OrdemProduto::Nome);
+        const std::set<int> refFornec{51, 167, 182};
+        EXPECT_EQ(origemReferencia(fat), refFornec.count(fat) ? OrigemReferencia::RefFornec
+                                         : fat == 112         ? OrigemReferencia::Niveis
+                                                              : OrigemReferencia::Caixa);
+        EXPECT_EQ(diasPadraoEntradas(fat), fat == 160 ? 180 : 30);
+        const CodigoNovoProduto novo = codigoNovoProduto(fat);
+        EXPECT_EQ(novo.abaixoDe, fat == 114 ? std::optional<qint64>(20001)
+                                 : fat == 51 ? std::optional<qint64>(4014510)
+                                             : std::nullopt);
+        EXPECT_EQ(novo.daEmpresaCentral, fat == 123);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 
 namespace pcp {
@@ -33,6 +34,15 @@ constexpr const Regra* regraDoCodigo(const Regra (&regras)[N], int fatModNf)
         if (codigoEm(fatModNf, r.codigos))
             return &r;
     return nullptr;
+}
+
+// The value of the first row holding the code; nothing when none does.
+template <typename T, std::size_t N>
+constexpr std::optional<T> valorDoCodigo(const ValorPorCodigo<T> (&regras)[N], int fatModNf)
+{
+    if (const ValorPorCodigo<T>* r = regraDoCodigo(regras, fatModNf))
+        return r->valor;
+    return std::nullopt;
 }
 
 // The value of the first row holding the code, else `padrao`.
