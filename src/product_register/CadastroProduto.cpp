@@ -25,23 +25,16 @@ qint64 maiorCodigoProduto(Database& db, int filial, std::optional<qint64> abaixo
 
 qint64 propoeCodigoProduto(Database& db, int filial, int fatModNf, const QString& pastaCentral)
 {
-    switch (fatModNf) {
-    case 114:
-        return maiorCodigoProduto(db, filial, 20001) + 1;
-    case 51:
-        return maiorCodigoProduto(db, filial, 4014510) + 1;
-    case 123: {
-        if (pastaCentral.trimmed().isEmpty())
-            throw DbError(u"Empresa central (loja 0) não encontrada na lista de empresas: "
-                          "o código do novo produto vem dela."_s,
-                          DbErrorKind::Refused);
-        const QString arquivo = checkCompanyStore(pastaCentral, CompanyStore::MustExist);
-        std::unique_ptr<Database> central = openConnection(arquivo, Database::Mode::ReadOnly);
-        return maiorCodigoProduto(*central, filial) + 1;
-    }
-    default:
-        return maiorCodigoProduto(db, filial) + 1;
-    }
+    const CodigoNovoProduto regra = codigoNovoProduto(fatModNf);
+    if (!regra.daEmpresaCentral)
+        return maiorCodigoProduto(db, filial, regra.abaixoDe) + 1;
+    if (pastaCentral.trimmed().isEmpty())
+        throw DbError(u"Empresa central (loja 0) não encontrada na lista de empresas: "
+                      "o código do novo produto vem dela."_s,
+                      DbErrorKind::Refused);
+    const QString arquivo = checkCompanyStore(pastaCentral, CompanyStore::MustExist);
+    std::unique_ptr<Database> central = openConnection(arquivo, Database::Mode::ReadOnly);
+    return maiorCodigoProduto(*central, filial) + 1;
 }
 
 std::optional<qint64> codigoDigitado(const QString& texto)
@@ -59,12 +52,6 @@ QString problemaCodigoNovo(qint64 codigo)
     if (codigo < 1 || codigo > std::numeric_limits<qint32>::max())
         return u"Código inválido: informe um número de 1 a 2147483647."_s;
     return {};
-}
-
-bool unidadePcNaInclusao(int fatModNf)
-{
-    static const QList<int> variantes{51, 112, 132, 142, 148, 167, 177, 182, 201, 277};
-    return variantes.contains(fatModNf);
 }
 
 bool insereProdutoNovo(TableCursor& produtos, int filial, qint64 codigo, int fatModNf, QDate hoje)
@@ -117,13 +104,12 @@ QString textoFisico(double fisico) { return formatText(u"%14.6n"_s, {fisico}).tr
 
 bool confereReferenciaDuplicada(int fatModNf, bool mesmaReferenciaPermitida)
 {
-    static const QList<int> semConferencia{168, 184, 185, 192, 196, 209, 255};
-    return !mesmaReferenciaPermitida && !semConferencia.contains(fatModNf);
+    return !mesmaReferenciaPermitida && !referenciaNaoConferida(fatModNf);
 }
 
 bool referenciaJaCadastrada(Database& db, int filial, qint64 codigo, const QString& referencia, int fatModNf)
 {
-    if (referencia.isEmpty() || fatModNf == 90)
+    if (referencia.isEmpty() || referenciaRepetidaAceita(fatModNf))
         return false;
     Statement st = db.prepare(
         u"SELECT COUNT(*) FROM Estproma WHERE Filial = ? AND REFERENCIA = ? AND Cod_Reduz <> ?"_s);
@@ -133,23 +119,22 @@ bool referenciaJaCadastrada(Database& db, int filial, qint64 codigo, const QStri
 
 QString referenciaAGravar(int fatModNf, const QString& caixa, const TableCursor& produto)
 {
-    switch (fatModNf) {
-    case 51:
-    case 167:
-    case 182:
+    switch (origemReferencia(fatModNf)) {
+    case OrigemReferencia::RefFornec:
         return produto.asString(u"RefFornec"_s);
-    case 112:
+    case OrigemReferencia::Niveis:
         return u"1"_s + produto.asString(u"Nivel1"_s) + produto.asString(u"Nivel2"_s) +
                nivel6DoCodigo(produto.asInteger(u"Cod_Reduz"_s));
-    default:
-        return caixa;
+    case OrigemReferencia::Caixa:
+        break;
     }
+    return caixa;
 }
 
 bool avisaReferenciaAlterada(int fatModNf, const QString& modo, const QString& nivel1Antigo,
                              const QString& nivel2Antigo, const TableCursor& produto)
 {
-    return fatModNf == 112 && modo == u"A"_s &&
+    return origemReferencia(fatModNf) == OrigemReferencia::Niveis && modo == u"A"_s &&
            (produto.asString(u"Nivel1"_s) != nivel1Antigo || produto.asString(u"Nivel2"_s) != nivel2Antigo);
 }
 
@@ -157,7 +142,7 @@ bool avisaReferenciaAlterada(int fatModNf, const QString& modo, const QString& n
 
 QStringList bloqueioDesativacao(Database& db, int filial, qint64 codigo, const Mes& mes, int fatModNf)
 {
-    if (fatModNf == 86 || fatModNf == 239)
+    if (desativaComSaldo(fatModNf))
         return {};
     Decimal4 total;
     if (const std::optional<Mes> anterior = mes.anterior()) {
@@ -243,7 +228,7 @@ bool lista1PedeAcesso(const QString& modo) { return modo != u"I"_s; }
 
 DestinoSalto saltoAoSair(int fatModNf, int lojaEmpresa, CampoComSalto campo)
 {
-    if (fatModNf != 83 || lojaEmpresa != 2)
+    if (!saltosDeDigitacao(fatModNf, lojaEmpresa))
         return DestinoSalto::Nenhum;
     switch (campo) {
     case CampoComSalto::Unidade: return DestinoSalto::Lista1;
@@ -253,6 +238,9 @@ DestinoSalto saltoAoSair(int fatModNf, int lojaEmpresa, CampoComSalto campo)
     return DestinoSalto::Nenhum;
 }
 
-bool botaoPrecosVisivel(int fatModNf, const QString& modo) { return fatModNf == 193 && modo == u"A"_s; }
+bool botaoPrecosVisivel(int fatModNf, const QString& modo)
+{
+    return listaPrecoPeloBotao(fatModNf) && modo == u"A"_s;
+}
 
 }  // namespace pcp

@@ -7,6 +7,7 @@
 // are in CadastroProdutoAcoes.h.
 #include "ContextoEstoque.h"
 #include "Mes.h"
+#include "RegrasCadastroProduto.h"
 #include "Store.h"
 #include "TableCursor.h"
 
@@ -25,12 +26,11 @@ inline constexpr const char16_t* kJanelaCadProduto = u"FoCadProduto";
 // 0 when there is none.
 qint64 maiorCodigoProduto(Database& db, int filial, std::optional<qint64> abaixoDe = {});
 
-// The code "Incluir" proposes: the highest code of the branch plus one. Variant
-// 114 counts only codes below 20001, variant 51 only codes below 4014510;
-// variant 123 takes the highest code of the branch in the central company's
-// store (`pastaCentral`, the company folder of store 0 in the company list).
-// Variant 123 without that folder, or with a folder that has no store, throws
-// DbError with the reason.
+// The code "Incluir" proposes (codigoNovoProduto): the highest code of the
+// branch plus one, below a limit in some installations; from the central
+// company's store (`pastaCentral`, the company folder of store 0 in the company
+// list) in others, where a missing folder, or a folder that has no store,
+// throws DbError with the reason.
 qint64 propoeCodigoProduto(Database& db, int filial, int fatModNf, const QString& pastaCentral = {});
 
 // The code typed in the box "Codigo": a whole number, blanks around it
@@ -40,12 +40,9 @@ std::optional<qint64> codigoDigitado(const QString& texto);
 // beyond the field's 32 bits); empty when the code is acceptable.
 QString problemaCodigoNovo(qint64 codigo);
 
-// Variants whose new products start with the unit "PC".
-bool unidadePcNaInclusao(int fatModNf);
-
 // Appends the new product to the cursor and posts it at once, so its code is
-// taken: the defaults of a new product (iniciaProduto), UNID_PAD "PC" in the
-// variants that ask for it. A code already used shows "Produto ja existe"
+// taken: the defaults of a new product (iniciaProduto), UNID_PAD "PC" where
+// unidadePcNaInclusao. A code already used shows "Produto ja existe"
 // (information), any other failure its own text (error); the row is then
 // dropped and false returned. The cursor is left on the new row, browsing.
 bool insereProdutoNovo(TableCursor& produtos, int filial, qint64 codigo, int fatModNf,
@@ -61,7 +58,7 @@ double quantidadeReservadaOrcamentos(Database& db, int filial, qint64 codigo);
 // The product's physical stock of the month: the month's balance of the empty
 // size in warehouse 1 is recomputed first (the stock engine, without copying it
 // into Estproma), then the balances of warehouse 1 are added up, or of every
-// warehouse when `todosDepositos` (variant 176 while changing).
+// warehouse when `todosDepositos` (fisicoDeTodosDepositos, while changing).
 double fisicoDoMes(Store& store, const ContextoEstoque& contexto, const Mes& mes, qint64 codigo,
                    bool todosDepositos);
 // The "Fisico" boxes' text ("%14.6n", blanks before the number kept off).
@@ -69,19 +66,19 @@ QString textoFisico(double fisico);
 
 // ---- reference ------------------------------------------------------------------------
 
-// Whether leaving the box "Referencia" checks for a duplicate: not in the
-// variants 168, 184, 185, 192, 196, 209 and 255, nor when the company allows
-// several products with one reference ("PermiteCadProdMesmaRef").
+// Whether leaving the box "Referencia" checks for a duplicate: not where
+// referenciaNaoConferida, nor when the company allows several products with
+// one reference ("PermiteCadProdMesmaRef").
 bool confereReferenciaDuplicada(int fatModNf, bool mesmaReferenciaPermitida);
 // True when another product of the branch has exactly this reference. An empty
-// reference is never a duplicate; variant 90 accepts duplicates.
+// reference is never a duplicate, nor any where referenciaRepetidaAceita.
 bool referenciaJaCadastrada(Database& db, int filial, qint64 codigo, const QString& referencia, int fatModNf);
 
-// What a save stores in REFERENCIA: the box, or RefFornec in the variants
-// 51, 167 and 182, or "1" + Nivel1 + Nivel2 + Nivel6 in variant 112.
+// What a save stores in REFERENCIA (origemReferencia): the box, RefFornec, or
+// "1" + Nivel1 + Nivel2 + Nivel6.
 QString referenciaAGravar(int fatModNf, const QString& caixa, const TableCursor& produto);
-// Variant 112, while changing: the reference follows levels 1 and 2, so a
-// change of either asks the user to print new labels.
+// Where the reference follows levels 1 and 2, a change of either while
+// changing asks the user to print new labels.
 bool avisaReferenciaAlterada(int fatModNf, const QString& modo, const QString& nivel1Antigo,
                              const QString& nivel2Antigo, const TableCursor& produto);
 inline constexpr const char16_t* kReferenciaAlterada =
@@ -93,14 +90,15 @@ inline constexpr const char16_t* kReferenciaAlterada =
 // other mode the box asks access code 196 when entered.
 bool lista1PedeAcesso(const QString& modo);
 
-// Variant 83 in store 2 leads the typing from the unit to price list 1, from
-// there to the classification and from the level-3 list straight to "Gravar".
+// Where saltosDeDigitacao, the typing leads from the unit to price list 1,
+// from there to the classification and from the level-3 list straight to
+// "Gravar".
 enum class CampoComSalto { Unidade, Lista1, Nivel3 };
 enum class DestinoSalto { Nenhum, Lista1, Classificacao, Gravar };
 DestinoSalto saltoAoSair(int fatModNf, int lojaEmpresa, CampoComSalto campo);
 
-// Variant 193 opens the price-list page of a change through the button
-// "Preços", which only shows while changing.
+// Where listaPrecoPeloBotao, the button "Preços" opens the price-list page
+// of a change; it only shows while changing.
 bool botaoPrecosVisivel(int fatModNf, const QString& modo);
 
 // ---- deactivation -------------------------------------------------------------------------
@@ -110,8 +108,8 @@ bool botaoPrecosVisivel(int fatModNf, const QString& modo);
 // added, exits subtracted) do not come to zero, or this month has any item.
 // The messages, in the order shown: "Produto com saldo não pode ser
 // desativato", then "Saldo no deposito: " and the warehouse of each of this
-// month's balance rows. Empty when the product may be deactivated, always in
-// variants 86 and 239.
+// month's balance rows. Empty when the product may be deactivated, always
+// where desativaComSaldo.
 QStringList bloqueioDesativacao(Database& db, int filial, qint64 codigo, const Mes& mes, int fatModNf);
 
 // ---- checks of ours ---------------------------------------------------------------------------

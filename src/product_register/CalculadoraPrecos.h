@@ -34,9 +34,6 @@ struct ProdutoNaTela {
     std::function<void(const QString& campo, const QVariant& valor)> poe;
 };
 
-// Variants with the calculator: 132, 86, 239 and 277.
-bool temCalculadoraPrecos(int fatModNf);
-
 // ---- margin factors --------------------------------------------------------------------
 
 // Inserts the one Margens row, all factors blank, when the table is empty.
@@ -45,7 +42,7 @@ void garanteMargens(Database& db);
 std::array<double, 7> fatoresMargem(Database& db);
 
 // Sets factor `numero` (1 to 7) and recomputes that margin price of every
-// Precos row with precoDaMargem, in one transaction. A factor the variant
+// Precos row with precoDaMargem, in one transaction. A factor the installation
 // refuses (recusaFatorMargem) throws DbError Refused with the refusal's text
 // and writes nothing. Returns the number of rows whose price changed.
 int alteraFatorMargem(const ContextoCalculadora& ctx, int numero, double fator);
@@ -85,8 +82,8 @@ bool campoDaCompra(const QString& campo);
 //    written.
 // The product's row is edited under its record lock (DbError RecordLocked
 // when another workstation holds it: nothing is written); a product that is
-// not found is left alone. In variants 86 and 239 its client prices follow
-// the lists. The product shown in the register gets its values on screen.
+// not found is left alone. Where atualizaPrecosClientes its client prices
+// follow the lists. The product shown in the register gets its values on screen.
 void alteraCampoPreco(const ContextoCalculadora& ctx, qint64 produto, const QString& campo, const QVariant& valor,
                       const ProdutoNaTela& naTela = {});
 

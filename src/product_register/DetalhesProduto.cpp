@@ -4,6 +4,7 @@
 #include "CopiaRegistro.h"
 #include "DbError.h"
 #include "Messages.h"
+#include "RegrasCadastroProduto.h"
 #include "TableRoutines.h"
 #include "Transaction.h"
 
@@ -138,7 +139,7 @@ CatalogoDoTamanho catalogaTamanho(Store& store, const QString& tamanho, const Co
 QStringList pastasDoCatalogo(const Store& origem, const ContextoDistribuicao& contexto)
 {
     QStringList pastas;
-    if (contexto.fatModNf == 51 || contexto.fatModNf == 167) {
+    if (catalogoNasPastasFixas(contexto.fatModNf)) {
         for (int loja = 1; loja <= kLojasDoCatalogo; ++loja)
             if (contexto.pastasFixas.contains(loja))
                 pastas << contexto.pastasFixas.value(loja);

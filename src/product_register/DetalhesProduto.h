@@ -78,8 +78,8 @@ struct CatalogoDoTamanho {
 // catalogue row to the other companies of the installation.
 CatalogoDoTamanho catalogaTamanho(Store& store, const QString& tamanho, const ContextoDistribuicao& contexto);
 
-// The folders the size catalogue is copied to: in variants 51 and 167 the
-// installation's store folders 1 to 7; otherwise every company of the group
+// The folders the size catalogue is copied to: where catalogoNasPastasFixas
+// the installation's store folders 1 to 7; otherwise every company of the group
 // whose store differs from this one. Never this very store.
 QStringList pastasDoCatalogo(const Store& origem, const ContextoDistribuicao& contexto);
 // Replaces the catalogue row `codigo` in each folder by this store's, each

@@ -3,6 +3,7 @@
 #include "CopiaRegistro.h"
 #include "DbError.h"
 #include "Messages.h"
+#include "RegrasCadastroProduto.h"
 #include "Sessao.h"
 #include "TableRoutines.h"
 #include "Transaction.h"
@@ -142,7 +143,7 @@ void distribuiAoGrupo(Distribuicao& d, const Store& origem, const ContextoDistri
 void distribuiAsPastasFixas(Distribuicao& d, const Store& origem, const ContextoDistribuicao& c,
                             ResultadoDistribuicao& r)
 {
-    const bool pulaEstaLoja = c.fatModNf == 123 || c.fatModNf == 65 || c.fatModNf == 111;
+    const bool pulaEstaLoja = pastasFixasPulamEstaLoja(c.fatModNf);
     for (auto it = c.pastasFixas.constBegin(); it != c.pastasFixas.constEnd(); ++it) {
         if ((pulaEstaLoja && it.key() == c.lojaEmpresa) || mesmoArmazem(origem, it.value()))
             continue;
@@ -151,29 +152,13 @@ void distribuiAsPastasFixas(Distribuicao& d, const Store& origem, const Contexto
             ++r.empresas;
             continue;
         }
-        if (c.fatModNf == 160) {
+        if (distribuicaoParaNoPrimeiroErro(c.fatModNf)) {
             mostra(r, u"Erro ao distribuir produtos nas demais bases!\r\rSql "_s + f->sql + u"\r\r"_s
                           + u"Mensagem : "_s + f->erro);
             return;
         }
         mostra(r, u"Erro ao regravar produto nas demais bases!\r\rSql : "_s + f->sql + u"\r\r"_s + u"Erro : "_s
                       + f->erro);
-    }
-}
-
-bool distribuiAsPastasFixas(int fatModNf)
-{
-    switch (fatModNf) {
-    case 51:
-    case 124:
-    case 167:
-    case 160:
-    case 123:
-    case 65:
-    case 111:
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -215,7 +200,7 @@ ContextoDistribuicao ContextoDistribuicao::daSessao()
     c.diretorioEmpresa = s.DiretorioEmpresa;
     for (const EmpresaLista& e : s.ListaEmpresas)
         c.empresas.append({e.loja.toInt(), e.pasta, e.nome});
-    if (distribuiAsPastasFixas(c.fatModNf))
+    if (usaPastasFixas(c.fatModNf))
         c.pastasFixas = pastasFixasConfiguradas(programFolder());
     return c;
 }
@@ -237,10 +222,10 @@ ResultadoDistribuicao distribuiProduto(Store& origem, const ContextoDistribuicao
                                        qint64 codigo, bool alterando, const AndamentoDistribuicao& andamento)
 {
     ResultadoDistribuicao r;
-    // Variant 172 distributes to the group even without a single product
-    // register; when both hold, the group is written once, not twice.
-    const bool grupo = (contexto.produtoUnico || contexto.fatModNf == 172) && !contexto.diretorioCentral.isEmpty();
-    const bool fixas = distribuiAsPastasFixas(contexto.fatModNf) && !contexto.pastasFixas.isEmpty();
+    // when both hold, the group is written once, not twice
+    const bool grupo = (contexto.produtoUnico || distribuiAoGrupoSempre(contexto.fatModNf)) &&
+                       !contexto.diretorioCentral.isEmpty();
+    const bool fixas = usaPastasFixas(contexto.fatModNf) && !contexto.pastasFixas.isEmpty();
     bool legendas = false;
     if (grupo) {
         Distribuicao d(origem, filial, codigo, alterando, {u"Estproma"_s, u"Tamanho"_s, u"AliqBase"_s}, andamento);

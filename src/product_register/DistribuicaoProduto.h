@@ -28,7 +28,7 @@ struct ContextoDistribuicao {
     };
     QList<Empresa> empresas;
     // The fixed store folders of the installations that distribute to them
-    // (variants 51, 124, 167, 160, 123, 65 and 111), by store number.
+    // (usaPastasFixas), by store number.
     QMap<int, QString> pastasFixas = {};
 
     static ContextoDistribuicao daSessao();

@@ -1,6 +1,7 @@
 #include "EntradasProduto.h"
 
 #include "PrecosProduto.h"
+#include "RegrasCadastroProduto.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,7 +46,7 @@ QList<EntradaProduto> entradasDoProduto(const ContextoEntradas& contexto)
 
 QDate desdePadraoEntradas(int variante, QDate hoje)
 {
-    return hoje.addDays(variante == 160 ? -180 : -30);
+    return hoje.addDays(-diasPadraoEntradas(variante));
 }
 
 }  // namespace pcp

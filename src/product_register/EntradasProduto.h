@@ -36,8 +36,8 @@ struct EntradaProduto {
 // key. Empty when `desde` comes after `hoje`.
 QList<EntradaProduto> entradasDoProduto(const ContextoEntradas& contexto);
 
-// The date the page starts from when the register is shown: 30 days back,
-// 180 in variant 160.
+// The date the page starts from when the register is shown: the installation's
+// days back (diasPadraoEntradas).
 QDate desdePadraoEntradas(int variante, QDate hoje);
 
 }  // namespace pcp

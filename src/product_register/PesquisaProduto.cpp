@@ -176,19 +176,6 @@ const DefinicaoOrdem& definicaoOrdem(OrdemProduto ordem)
     return kOrdens.front();
 }
 
-OrdemProduto ordemInicial(int fatModNf)
-{
-    switch (fatModNf) {
-    case 160: return OrdemProduto::Codigo;
-    case 74:
-    case 97:
-    case 113:
-    case 207:
-    case 241: return OrdemProduto::Referencia;
-    default: return OrdemProduto::Nome;
-    }
-}
-
 void aplicaOrdemProduto(TableCursor& produtos, OrdemProduto ordem)
 {
     if (mantemIndice(ordem))

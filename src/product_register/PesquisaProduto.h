@@ -43,12 +43,6 @@ const DefinicaoOrdem& definicaoOrdem(OrdemProduto ordem);
 // "Formula" has no index of its own in the list: the list stays in the order it had.
 inline bool mantemIndice(OrdemProduto ordem) { return ordem == OrdemProduto::Formula; }
 
-// The order the register opens in, by installation code: "Nome"; "Codigo" in
-// 160; "Referencia" in 74, 97, 113, 207 and 241.
-OrdemProduto ordemInicial(int fatModNf);
-// "Filtrar" asks access code 171 first in installations 86 and 239.
-inline bool filtrarPedeAcesso(int fatModNf) { return fatModNf == 86 || fatModNf == 239; }
-
 // Switches the cursor to the order's index and back onto the product it was on.
 void aplicaOrdemProduto(TableCursor& produtos, OrdemProduto ordem);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The product's price fields as the price rules read them, and the invoicing
-// module's client prices (PRECOCLI) that follow lists 1 to 6 in the variants
-// that keep them in step.
+// module's client prices (PRECOCLI) that follow lists 1 to 6 in the
+// installations that keep them in step (atualizaPrecosClientes).
 #include "Database.h"
 #include "PrecosProduto.h"
 
@@ -24,9 +24,9 @@ CamposPreco camposPrecoPor(const std::function<double(const QString& campo)>& nu
 // The fields of CamposPreco from a product row (Estproma); an empty field is 0.
 CamposPreco camposPrecoDe(const TableCursor& produto);
 
-// Variants 86 and 239: each of LISTA1 ... LISTA6 whose value differs between
-// `antes` and `depois` sets PRECO of the product's client prices of that list
-// (LISTA "1" ... "6") to the new value. Other variants write nothing. Runs
+// Where atualizaPrecosClientes: each of LISTA1 ... LISTA6 whose value differs
+// between `antes` and `depois` sets PRECO of the product's client prices of
+// that list (LISTA "1" ... "6") to the new value. Elsewhere nothing. Runs
 // inside the caller's transaction.
 void atualizaPrecosClientesDoProduto(Database& db, int fatModNf, int filial, qint64 produto,
                                      const CamposPreco& antes, const CamposPreco& depois);

@@ -2,18 +2,11 @@
 
 #include "L_Critica.h"
 
-#include <algorithm>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
 
 namespace {
-
-bool em(int fatModNf, std::initializer_list<int> variantes)
-{
-    return std::find(variantes.begin(), variantes.end(), fatModNf) != variantes.end();
-}
 
 double markupExato(Decimal4 custo, Decimal4 markup)
 {
@@ -29,15 +22,8 @@ double percentualExato(Decimal4 base, Decimal4 preco)
     return (preco.toDouble() / base.toDouble() - 1) * 100;
 }
 
-// LISTA1 from the markup of LISTA6 over the last cost (160, 170, 171, 175).
-void listaDoMarkup(int fatModNf, CamposPreco& c)
-{
-    const double exato = markupExato(c.ULTIMOCUST, c.LISTA6);
-    c.LISTA1 = arredondaPreco(em(fatModNf, {170, 175}) ? 2 : 4, exato);
-}
-
-// Variant 81: list 1 never goes down; lists 2 to 4 follow it.
-void listasVariante81(CamposPreco& c)
+// List 1 never goes down; lists 2 to 4 follow it.
+void listasSemBaixa(CamposPreco& c)
 {
     const double novo = markupExato(c.ULTIMOCUST, c.LISTA6);
     const double l1 = novo < c.LISTA1.toDouble() ? c.LISTA1.toDouble() : novo;
@@ -50,22 +36,23 @@ void listasVariante81(CamposPreco& c)
 
 void custoMudou(int fatModNf, CamposPreco& c, bool ultimoCusto)
 {
-    if (em(fatModNf, {160, 170, 171, 175}))
-        listaDoMarkup(fatModNf, c);
-    if (ultimoCusto && fatModNf == 160)
+    if (const std::optional<int> casas = casasLista1DoMarkup(fatModNf))
+        c.LISTA1 = arredondaPreco(*casas, markupExato(c.ULTIMOCUST, c.LISTA6));
+    if (ultimoCusto && temSegundoMarkup(fatModNf))
         c.LISTA2 = precoMarkup(c.ULTIMOCUST, c.LISTA7);
-    if (fatModNf == 81)
-        listasVariante81(c);
+    if (lista1DoMarkupSemBaixa(fatModNf))
+        listasSemBaixa(c);
 }
 
-void precoVendaMudou(int fatModNf, CamposPreco& c)
+// LISTA6 from the sale price, where the installation recomputes it; `aoMostrar`:
+// on showing "Estatísticos" or saving rather than on typing a price.
+void precoVendaMudou(int fatModNf, CamposPreco& c, bool aoMostrar = false)
 {
-    if (fatModNf == 150)
-        c.LISTA6 = percentualMarkup(c.CustoIntermediario, c.LISTA1);
-    else if (em(fatModNf, {170, 175}))
-        c.LISTA6 = arredondaPreco(2, percentualExato(c.ULTIMOCUST, c.LISTA1));
-    else if (fatModNf == 160)
-        c.LISTA6 = percentualMarkup(c.ULTIMOCUST, c.LISTA1);
+    const std::optional<MarkupDoPreco> m = markupDoPrecoVenda(fatModNf);
+    if (!m || (aoMostrar && !m->aoMostrarEGravar))
+        return;
+    const Decimal4 custo = m->custo == CustoDoMarkup::CustoIntermediario ? c.CustoIntermediario : c.ULTIMOCUST;
+    c.LISTA6 = arredondaPreco(m->casas, percentualExato(custo, c.LISTA1));
 }
 
 }  // namespace
@@ -99,7 +86,7 @@ std::array<Decimal4, 5> listasDerivadas(int fatModNf, Decimal4 lista1, const Per
         if (p == 0)
             continue;
         atuais[i] = arredondaPreco(4, l1 + p * l1 / 100);
-        if (fatModNf == 47)
+        if (listasDerivadasCortadas(fatModNf))
             atuais[i] = cortaDuasCasas(atuais[i]);
     }
     return atuais;
@@ -125,21 +112,20 @@ CamposPreco aplicaEventoPreco(int fatModNf, EventoPreco evento, CamposPreco c, c
         precoVendaMudou(fatModNf, c);
         break;
     case EventoPreco::SaiMarkup2:
-        if (fatModNf == 160)
+        if (temSegundoMarkup(fatModNf))
             c.LISTA2 = precoMarkup(c.ULTIMOCUST, c.LISTA7);
         break;
     case EventoPreco::SaiPrecoVenda2:
-        if (fatModNf == 160)
+        if (temSegundoMarkup(fatModNf))
             c.LISTA7 = percentualMarkup(c.ULTIMOCUST, c.LISTA2);
         break;
     case EventoPreco::EntraEstatisticos:
     case EventoPreco::Gravacao:
-        if (fatModNf == 150)
-            c.LISTA6 = percentualMarkup(c.CustoIntermediario, c.LISTA1);
+        precoVendaMudou(fatModNf, c, true);
         break;
     case EventoPreco::SaiPrecoKg:
     case EventoPreco::SaiFatorPreco:
-        if (fatModNf == 121 && c.Densidade != 0)
+        if (lista2DoPrecoKg(fatModNf) && c.Densidade != 0)
             c.LISTA2 = arredondaPreco(2, c.Densidade * c.CT.toDouble());
         break;
     }
@@ -148,10 +134,8 @@ CamposPreco aplicaEventoPreco(int fatModNf, EventoPreco evento, CamposPreco c, c
 
 QString avisoMarkupZerado(int fatModNf, Decimal4 lista6)
 {
-    return em(fatModNf, {160, 170, 175, 81}) && lista6.isZero() ? QString::fromUtf16(kMarkupZerado) : QString();
+    return avisaMarkupZerado(fatModNf) && lista6.isZero() ? QString::fromUtf16(kMarkupZerado) : QString();
 }
-
-bool atualizaPrecosClientes(int fatModNf) { return em(fatModNf, {86, 239}); }
 
 QList<int> listasAlteradas(const CamposPreco& antes, const CamposPreco& depois)
 {
@@ -179,11 +163,9 @@ Decimal4 precoCompraLiquido(const CompraPreco& c)
     return arredondaPreco(4, b);
 }
 
-bool margemSobreBase(int fatModNf) { return em(fatModNf, {86, 239}); }
-
 Decimal4 precoDaMargem(int fatModNf, Decimal4 base, double fator)
 {
-    if (margemSobreBase(fatModNf))
+    if (precoMargemPercentual(fatModNf))
         return cortaDuasCasas(arredondaPreco(4, base.toDouble() * (1 + fator / 100)));
     if (fator == 0)
         return {};
@@ -201,7 +183,7 @@ std::array<Decimal4, 7> precosDasMargens(int fatModNf, Decimal4 base, const std:
 
 QString recusaFatorMargem(int fatModNf, double fator)
 {
-    if (margemSobreBase(fatModNf))
+    if (precoMargemPercentual(fatModNf))
         return {};
     if (fator == 0)
         return QString::fromUtf16(kFatorMargemZero);

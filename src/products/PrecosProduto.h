@@ -10,6 +10,7 @@
 // rounded once, from its exact value. "Cut" drops the digits after the second
 // decimal of the four-decimal value, without rounding.
 #include "Decimal4.h"
+#include "RegrasPrecos.h"
 
 #include <QList>
 #include <QString>
@@ -64,20 +65,21 @@ enum class EventoPreco {
     Gravacao,           // the product's save, before its post
 };
 
-// The fields after the event in variant fatModNf; the caller runs it only
-// while inserting or changing. Variants without a rule for the event get the
-// fields back unchanged.
+// The fields after the event in installation fatModNf; the caller runs it
+// only while inserting or changing. Installations without a rule for the
+// event (RegrasPrecos.h) get the fields back unchanged.
 //  - lists 2 to 6 from list 1: LISTA1 + p × LISTA1 / 100 to 4 decimals for each
-//    branch percentage p that is not 0 (0 leaves the list); cut in variant 47.
-//  - 160, 170, 171, 175: LISTA1 := markup price of LISTA6 over ULTIMOCUST
-//    (rounded to 2 decimals in 170 and 175); 160 also LISTA2 from LISTA7.
-//  - 81: LISTA1 := the markup price unless that is lower than LISTA1 (the price
-//    never goes down); LISTA2 := LISTA1 × 0.95, LISTA3 := LISTA1 × 1.25,
-//    LISTA4 := LISTA3 × 0.95; the four rounded to 2 decimals.
-//  - 150: LISTA6 := percentualMarkup(CustoIntermediario, LISTA1);
-//    160, 170, 175: LISTA6 := percentualMarkup(ULTIMOCUST, LISTA1), rounded to
-//    2 decimals in 170 and 175; 160: LISTA7 from LISTA2 likewise.
-//  - 121: LISTA2 := Densidade × CT rounded to 2 decimals, when Densidade is not 0.
+//    branch percentage p that is not 0 (0 leaves the list); cut where
+//    listasDerivadasCortadas.
+//  - casasLista1DoMarkup: LISTA1 := markup price of LISTA6 over ULTIMOCUST;
+//    temSegundoMarkup: LISTA2 from LISTA7 likewise, and LISTA7 from LISTA2.
+//  - lista1DoMarkupSemBaixa: LISTA1 := the markup price unless that is lower
+//    than LISTA1 (the price never goes down); LISTA2 := LISTA1 × 0.95,
+//    LISTA3 := LISTA1 × 1.25, LISTA4 := LISTA3 × 0.95; the four rounded to 2
+//    decimals.
+//  - markupDoPrecoVenda: LISTA6 := the percentage LISTA1 is over the cost.
+//  - lista2DoPrecoKg: LISTA2 := Densidade × CT rounded to 2 decimals, when
+//    Densidade is not 0.
 CamposPreco aplicaEventoPreco(int fatModNf, EventoPreco evento, CamposPreco campos,
                               const PercentuaisListas& percentuais = {});
 
@@ -86,16 +88,13 @@ CamposPreco aplicaEventoPreco(int fatModNf, EventoPreco evento, CamposPreco camp
 std::array<Decimal4, 5> listasDerivadas(int fatModNf, Decimal4 lista1, const PercentuaisListas& percentuais,
                                         std::array<Decimal4, 5> atuais);
 
-// The save's warning of variants 160, 170, 175 and 81 when LISTA6 is 0 (the
-// save goes on); empty otherwise.
+// The save's warning where avisaMarkupZerado and LISTA6 is 0 (the save goes
+// on); empty otherwise.
 inline constexpr const char16_t* kMarkupZerado = u"Mark Up zerado, verifique preço de venda!";
 QString avisoMarkupZerado(int fatModNf, Decimal4 lista6);
 
 // ---- client prices ---------------------------------------------------------------------
 
-// Variants 86 and 239 keep the invoicing module's client prices of lists 1 to 6
-// in step with the product.
-bool atualizaPrecosClientes(int fatModNf);
 // The numbers (1 to 6) of the lists among LISTA1 ... LISTA6 whose value differs.
 QList<int> listasAlteradas(const CamposPreco& antes, const CamposPreco& depois);
 
@@ -114,11 +113,8 @@ struct CompraPreco {
 // surcharge 3 (percent), in that order, to 4 decimals.
 Decimal4 precoCompraLiquido(const CompraPreco& compra);
 
-// True where a margin factor is a percentage over the base (variants 86 and
-// 239: base × (1 + factor / 100)); elsewhere the base is divided by the factor.
-bool margemSobreBase(int fatModNf);
-// A margin price: the base by the factor as the variant reads it, cut to 2
-// decimals. A divisor of 0 (a factor not set yet) gives 0.
+// A margin price: the base by the factor as the installation reads it
+// (precoMargemPercentual), cut to 2 decimals. A divisor of 0 (a factor not set yet) gives 0.
 Decimal4 precoDaMargem(int fatModNf, Decimal4 base, double fator);
 std::array<Decimal4, 7> precosDasMargens(int fatModNf, Decimal4 base, const std::array<double, 7>& fatores);
 

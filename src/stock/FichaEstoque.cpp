@@ -5,18 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
 
 namespace {
-
-bool contem(std::initializer_list<int> codigos, int codigo)
-{
-    return std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
-}
 
 bool foraDosFiltros(const FiltroFicha& f, const QString& tamanho, int deposito)
 {
@@ -38,11 +32,6 @@ QString textoNotaSemCabecalho(const LinhaFicha& l)
 {
     return u"Nota nao cadastrada: %1-%2 %3 %4"_s.arg(l.numNota).arg(l.tipoNota).arg(l.codClifor)
         .arg(l.data.toString(u"dd/MM/yyyy"_s));
-}
-
-ModeloFicha modeloFichaEstoque(int fatModNf)
-{
-    return contem({51, 132, 142, 148, 167, 277}, fatModNf) ? ModeloFicha::ConsFicha2 : ModeloFicha::Ficha;
 }
 
 QString telaFichaEstoque(int fatModNf)
@@ -177,24 +166,13 @@ QStringList coresDaFicha(Store& store)
     return cores;
 }
 
-bool periodoBloqueadoFicha(ModeloFicha modelo, int fatModNf, const Mes& mes)
-{
-    const QDate inicio = mes.primeiroDia();
-    if (modelo == ModeloFicha::ConsFicha2)
-        return fatModNf == 51 && inicio < QDate(2004, 1, 1);
-    if (fatModNf == 112 || fatModNf == 177)
-        return inicio < QDate(2004, 1, 1);
-    if (fatModNf == 160)
-        return inicio < QDate(2008, 1, 1);
-    return false;
-}
-
 LinhasDePreco linhasDePreco(Store& store, int filial, qint64 codigo, int fatModNf)
 {
     LinhasDePreco r;
     r.rotulos = {u"Lista 1"_s, u"Lista 2"_s, u"Lista 3"_s, u"Lista 4"_s, u"Lista 5"_s};
     r.textos = QStringList(5);
-    if (fatModNf == 113)
+    const LinhasPrecoFicha modelo = linhasPrecoFicha(fatModNf);
+    if (modelo == LinhasPrecoFicha::CustoEAumento)
         r.rotulos = {u"Pr.Custo"_s, u"% Aumento"_s, u"Pr.vda"_s, QString(), QString()};
     Statement st = store.db().prepare(
         u"SELECT ULTIMOCUST, LISTA1, LISTA2, LISTA3, LISTA4, LISTA5, LISTA6 FROM Estproma "
@@ -205,21 +183,30 @@ LinhasDePreco linhasDePreco(Store& store, int filial, qint64 codigo, int fatModN
     auto texto = [&](const QString& formato, int coluna) {
         return formatText(formato, {st.doubleValue(coluna)}).trimmed();
     };
-    if (fatModNf == 8) {
+    switch (modelo) {
+    case LinhasPrecoFicha::Vazias:
+        break;
+    case LinhasPrecoFicha::SoLista1:
         r.textos[0] = texto(u"%10.2n"_s, 1);
-    } else if (fatModNf == 10 || fatModNf == 126) {
+        break;
+    case LinhasPrecoFicha::ListasComLetra: {
         const QString letras = u"CBAaQ"_s;
         for (int i = 0; i < 5; ++i)
             r.textos[i] = letras[i] + texto(u"%10.4f"_s, 2 + i);
-    } else if (fatModNf == 113) {
+        break;
+    }
+    case LinhasPrecoFicha::CustoEAumento: {
         const double custo = st.doubleValue(0), lista = st.doubleValue(1);
         r.textos[0] = texto(u"%10.4f"_s, 0);
         r.textos[1] = texto(u"%10.4f"_s, 1);
         if (custo != 0 && lista != 0)
             r.textos[2] = formatText(u"%10.4f"_s, {custo / lista}).trimmed();
-    } else if (fatModNf == 191) {
+        break;
+    }
+    case LinhasPrecoFicha::QuatroListas:
         for (int i = 0; i < 4; ++i)
             r.textos[i] = texto(u"%10.2f"_s, 1 + i);
+        break;
     }
     st.reset();
     return r;
@@ -246,7 +233,7 @@ PedidosEmAberto pedidosEmAberto(Store& store, const ContextoEstoque& contexto, q
         }
         if (tipo == u"VAL"_s)
             r.vales += aberto;
-        if (contexto.fatModNf != 10 || tipo == u"RES"_s)
+        if (!pedidosSoReservas(contexto.fatModNf) || tipo == u"RES"_s)
             r.pedidos += aberto;
     }
     return r;

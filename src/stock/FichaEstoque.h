@@ -5,6 +5,7 @@
 // screens show it eleven lines at a time; the print lists the whole month.
 #include "ContextoEstoque.h"
 #include "Mes.h"
+#include "RegrasInstalacao.h"
 #include "Store.h"
 
 #include <QDate>
@@ -15,12 +16,6 @@
 
 namespace pcp {
 
-// The two ledger screens; the installation code chooses one.
-enum class ModeloFicha {
-    Ficha,       // TFoFichadeEstoque: warehouse range, size as typed, "Quant 2"
-    ConsFicha2,  // TfoConsFichaEstoque2: one warehouse (the colour), size from a list
-};
-ModeloFicha modeloFichaEstoque(int fatModNf);
 // The form class name of the ledger screen of an installation.
 QString telaFichaEstoque(int fatModNf);
 
@@ -80,13 +75,10 @@ QStringList tamanhosDoProduto(Store& store, int filial, qint64 codigo);
 // Every colour as the list shows it: "%3.3d - Descricao".
 QStringList coresDaFicha(Store& store);
 
-// The ledger screen's lock on early months for an installation.
-bool periodoBloqueadoFicha(ModeloFicha modelo, int fatModNf, const Mes& mes);
-
 // The five price lines of TFoFichadeEstoque: captions and texts (empty where
 // the installation shows nothing).
 struct LinhasDePreco {
-    QStringList rotulos;  // "Lista 1" ... "Lista 5", or the 113 captions
+    QStringList rotulos;  // "Lista 1" ... "Lista 5", or the captions of LinhasPrecoFicha::CustoEAumento
     QStringList textos;
 };
 LinhasDePreco linhasDePreco(Store& store, int filial, qint64 codigo, int fatModNf);

@@ -109,33 +109,22 @@ void SaldosPorProduto::leOutraLoja(const LojaInstalacao& loja)
     }
 }
 
-bool todasAsLojasVisivel(int fatModNf, const QString& nivelUsuario)
-{
-    if (fatModNf == 167 || fatModNf == 207)
-        return true;
-    return fatModNf == 51 && (nivelUsuario == u"ADM"_s || nivelUsuario == u"SUP"_s);
-}
-
-int lojaDestaEmpresa(int fatModNf, int lojaEmpresa)
-{
-    return (fatModNf == 51 || fatModNf == 167 || fatModNf == 207) ? lojaEmpresa : 1;
-}
+int lojaDestaEmpresa(int fatModNf, int lojaEmpresa) { return lojaPropriaNosSaldos(fatModNf) ? lojaEmpresa : 1; }
 
 QList<LojaInstalacao> outrasLojas(int fatModNf, int lojaAtual, const QString& raizDados,
                                   const QList<LojaInstalacao>& empresas)
 {
     QList<LojaInstalacao> lojas;
-    if (fatModNf == 51 || fatModNf == 167) {
-        const QString sub = fatModNf == 51 ? u"ARDENO"_s : u"ARDENO/LOJAS"_s;
-        for (int n = 1; n <= 7; ++n) {
-            if (n == lojaAtual || (fatModNf == 167 && n == 5))
+    if (const std::optional<LojasFixas> fixas = lojasFixas(fatModNf)) {
+        for (int n = 1; n <= fixas->quantidade; ++n) {
+            if (n == lojaAtual || n == fixas->omitida)
                 continue;
             QString nome;
             for (const LojaInstalacao& e : empresas)
                 if (e.loja == n)
                     nome = e.nome;
             lojas << LojaInstalacao{n, nome,
-                                    QDir(raizDados).filePath(sub + u"/LOJA%1"_s.arg(n, 2, 10, QChar(u'0')))};
+                                    QDir(raizDados).filePath(fixas->subpasta + u"/LOJA%1"_s.arg(n, 2, 10, QChar(u'0')))};
         }
         return lojas;
     }

@@ -4,6 +4,7 @@
 // each size, for this store and, on request, every other store of the
 // installation.
 #include "Database.h"
+#include "RegrasInstalacao.h"
 #include "TableDef.h"
 
 #include <QHash>
@@ -67,15 +68,12 @@ private:
     QList<LinhaSaldoProduto> linhas_;
 };
 
-// Whether the screen offers "Todas as Lojas" to the installation and user level.
-bool todasAsLojasVisivel(int fatModNf, const QString& nivelUsuario);
 // The store number this company's rows carry.
 int lojaDestaEmpresa(int fatModNf, int lojaEmpresa);
 
-// The other stores of the installation: for 51 the stores 1 to 7 in
-// <data root>/ARDENO/LOJAnn, for 167 the same except store 5 in
-// <data root>/ARDENO/LOJAS/LOJAnn, otherwise every company of the company
-// list but this one, in its own folder.
+// The other stores of the installation: its own store folders (lojasFixas)
+// named after the company list, otherwise every company of the company list
+// but this one, in its own folder.
 QList<LojaInstalacao> outrasLojas(int fatModNf, int lojaAtual, const QString& raizDados,
                                   const QList<LojaInstalacao>& empresas);
 

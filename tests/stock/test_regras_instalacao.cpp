@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace pcp::test {
 namespace {
 
@@ -69,6 +71,31 @@ TEST(RegrasInstalacao, TheEnginesOwnMonthLocksAndItemRules)
     EXPECT_TRUE(soComplementoOD(144));
     for (int fat : {0, 131, 160})
         EXPECT_FALSE(semJanelaDeAndamento(fat) || avisaSaldoNegativo(fat) || soComplementoOD(fat)) << fat;
+}
+
+// The ledger and balance rules over every code, against the codes the screens
+// have always given them; their effects are checked in test_ficha_estoque and
+// test_saldos_produto.
+TEST(RegrasInstalacao, LedgerAndBalanceRulesHoldForTheirCodesOnly)
+{
+    const std::set<int> consFicha2{51, 132, 142, 148, 167, 277};
+    for (int fat = 0; fat <= 400; ++fat) {
+        SCOPED_TRACE(fat);
+        EXPECT_EQ(modeloFichaEstoque(fat), consFicha2.count(fat) ? ModeloFicha::ConsFicha2 : ModeloFicha::Ficha);
+        EXPECT_EQ(linhasPrecoFicha(fat), fat == 8                 ? LinhasPrecoFicha::SoLista1
+                                         : fat == 10 || fat == 126 ? LinhasPrecoFicha::ListasComLetra
+                                         : fat == 113              ? LinhasPrecoFicha::CustoEAumento
+                                         : fat == 191              ? LinhasPrecoFicha::QuatroListas
+                                                                   : LinhasPrecoFicha::Vazias);
+        EXPECT_EQ(pedidosSoReservas(fat), fat == 10);
+        EXPECT_EQ(todasAsLojasVisivel(fat, u"USU"_s), fat == 167 || fat == 207);
+        EXPECT_EQ(todasAsLojasVisivel(fat, u"SUP"_s), fat == 51 || fat == 167 || fat == 207);
+        EXPECT_EQ(lojaPropriaNosSaldos(fat), fat == 51 || fat == 167 || fat == 207);
+        EXPECT_EQ(lojasFixas(fat).has_value(), fat == 51 || fat == 167);
+        const bool bloqueiaFicha = fat == 112 || fat == 177 || fat == 160;
+        EXPECT_EQ(periodoBloqueadoFicha(ModeloFicha::Ficha, fat, mes("200312")), bloqueiaFicha);
+        EXPECT_EQ(periodoBloqueadoFicha(ModeloFicha::ConsFicha2, fat, mes("200312")), fat == 51);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ButtonRow.h"
 #include "FieldEdit.h"
 #include "Messages.h"
+#include "RegrasAcesso.h"
 #include "Sessao.h"
 #include "TDMFilial.h"
 
@@ -86,7 +87,7 @@ void TFormSenha::prepara(Store& store, const CodigoAcesso& acesso)
     const QDate hoje = QDate::currentDate();
     logAcesso_.clear();
     Panel1->hide();
-    if (sessao().FatModNf == 164)
+    if (senhaMostraAviso(sessao().FatModNf))
         mostraMensagem(acesso.infUsuario);
     if (acesso.pedeUsuario()) {
         Panel1->show();

@@ -18,7 +18,7 @@ public:
 
     // Gets the dialog ready for the checkpoint: caption, the user panel when
     // the checkpoint asks for the user (creating the month's access log), the
-    // Inf_Usuario notice in variant 164, cleared edits, focus on EdSenha.
+    // Inf_Usuario notice (senhaMostraAviso), cleared edits, focus on EdSenha.
     void prepara(Store& store, const CodigoAcesso& acesso);
     // The access log noted by prepara(); empty when the user is not asked.
     const QString& logAcesso() const { return logAcesso_; }

@@ -5,6 +5,7 @@
 #include "LayoutGrade.h"
 #include "Messages.h"
 #include "PesquisaProduto.h"
+#include "RegrasCadastroProduto.h"
 #include "RelatorioPadrao.h"
 #include "ScreenActions.h"
 #include "SelecaoMultipla.h"

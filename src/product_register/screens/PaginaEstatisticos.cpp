@@ -2,6 +2,7 @@
 
 #include "CamposProduto.h"
 #include "L_AutSen.h"
+#include "RegrasCadastroProduto.h"
 #include "RegrasPrecoTela.h"
 #include "ScreenRegistry.h"
 #include "TFormSenha.h"
@@ -82,7 +83,7 @@ QWidget* PaginaEstatisticos::montaEstoque()
     edQtdEmp1_ = caixa(u"QTD_EMP1"_s, u"Empenho 1"_s);
     edQtdEmp1_->setAccess(FieldAccess::ReadOnly);
     aoEntrarEm(edQtdEmp1_, [this] {
-        if (!pedindoEmpenho_ && variante() == 160 && registro().modo() == u"A"_s && edQtdEmp1_->isReadOnly()) {
+        if (!pedindoEmpenho_ && empenhoPedeAcesso(variante()) && registro().modo() == u"A"_s && edQtdEmp1_->isReadOnly()) {
             pedindoEmpenho_ = true;  // asked once the focus has settled
             QMetaObject::invokeMethod(this, &PaginaEstatisticos::entraEmpenho, Qt::QueuedConnection);
         }
@@ -158,7 +159,7 @@ QWidget* PaginaEstatisticos::montaMarkup()
     aoSairDe(custo, [this] { regra(EventoPreco::SaiCusto); });
     colocaComRotulo(l, 6, 0, u"Custo"_s, custo);
 
-    // variant 160: a second markup over the last cost, for list 2
+    // temSegundoMarkup: a second markup over the last cost, for list 2
     pnMarkup2_ = grupo(u"pnMarkup2"_s, this);
     auto* p = new QGridLayout(pnMarkup2_);
     FieldEdit* markup2 = lista(u"LISTA7"_s, u"Mark Up 2"_s, u"edMarkup2"_s);
@@ -179,7 +180,7 @@ void PaginaEstatisticos::regra(EventoPreco evento) { aplicaRegraPreco(registro()
 
 void PaginaEstatisticos::aoAbrirRegistro()
 {
-    pnMarkup2_->setVisible(variante() == 160);
+    pnMarkup2_->setVisible(temSegundoMarkup(variante()));
     registro().guarded([this] { cbMarkup_->rele(); });
 }
 
@@ -191,7 +192,7 @@ void PaginaEstatisticos::aoMudarModo()
     if (registro().modo() != modoVisto_) {
         modoVisto_ = registro().modo();
         edQtdEmp1_->setAccess(FieldAccess::ReadOnly);  // access code 58 opens it for one entry at most
-        if (variante() == 160 && modoVisto_ == u"A"_s)
+        if (empenhoPedeAcesso(variante()) && modoVisto_ == u"A"_s)
             edQtdEmp1_->setFocusPolicy(Qt::StrongFocus);  // reached by Tab, to ask for the code
     }
     // the boxes of lists on this page are the same price lists: locked with them
@@ -207,7 +208,7 @@ void PaginaEstatisticos::aoMostrar()
         regra(EventoPreco::EntraEstatisticos);
 }
 
-// Variant 160: the reserved quantity is typed over only behind access code 58.
+// empenhoPedeAcesso: the reserved quantity is typed over only behind access code 58.
 void PaginaEstatisticos::entraEmpenho()
 {
     pedindoEmpenho_ = false;

@@ -2,6 +2,7 @@
 
 #include "FieldEdit.h"
 #include "PrecosClientes.h"
+#include "RegrasCadastroProduto.h"
 #include "RegrasPrecoTela.h"
 
 #include <QBoxLayout>
@@ -73,7 +74,7 @@ QWidget* PaginaListaPreco::montaListas()
     return g;
 }
 
-// Variants 10, 121 and 126 price by the kilo: list 2 is the kilo price times the price factor.
+// Pricing by the kilo (fatorPrecoVisivel): list 2 is the kilo price times the price factor.
 QWidget* PaginaListaPreco::montaFatorPreco()
 {
     pnFatorPreco_ = new QGroupBox(this);
@@ -130,7 +131,7 @@ void PaginaListaPreco::saiLista1()
 // The lists take the names the branch gives them.
 void PaginaListaPreco::aoAbrirRegistro()
 {
-    pnFatorPreco_->setVisible(variante() == 10 || variante() == 121 || variante() == 126);
+    pnFatorPreco_->setVisible(fatorPrecoVisivel(variante()));
     for (int n = 1; n <= 9; ++n)
         lbListas_[n - 1]->setText(u"Lista %1"_s.arg(n));
     registro().guarded([this] {

@@ -1,5 +1,5 @@
 #pragma once
-// The register's page "Pesquisa" (variant 95): the products of every branch
+// The register's page "Pesquisa" (paginaPesquisaVisivel): the products of every branch
 // with a box for the code, one for name 1 and one for name 3. Entering a box
 // empties the three and lists the products in its order; typing positions
 // the grid (the code exactly, a name by its beginning, case and accents set

@@ -1,6 +1,6 @@
 #pragma once
 // The register's page "Preços": the purchase-price calculator with seven
-// margins (Precos), in variants 132, 86, 239 and 277. The rules are in
+// margins (Precos), where temCalculadoraPrecos. The rules are in
 // CalculadoraPrecos; the page shows the rows, takes what is typed and puts
 // the edited product's new prices on the register's screen.
 #include "CalculadoraPrecos.h"
@@ -74,7 +74,7 @@ private:
     QLineEdit* edRefFornec_ = nullptr;
     bool aplicandoFator_ = false;
     // The product's lists when its entry began: the save rewrites the client
-    // prices of the lists that changed (variants 86 and 239).
+    // prices of the lists that changed (atualizaPrecosClientes).
 };
 
 }  // namespace pcp

@@ -37,9 +37,9 @@ public:
     virtual QVariant valorNaTela(const QString& campo) const = 0;
     // Puts a value into every box of a product field (the save stores it).
     virtual void poeNaTela(const QString& campo, const QVariant& valor) = 0;
-    // The price lists are locked (variant 102, or the blocking permission).
+    // The price lists are locked (listaPrecoBloqueada, or the blocking permission).
     virtual bool listasBloqueadas() const = 0;
-    // False when the details may not be written (access code 23 refused in variant 8).
+    // False when the details may not be written (access code 23 refused, abreSoParaLeitura).
     virtual bool detalhesGravaveis() const = 0;
     // Makes "Principal" the current page.
     virtual void mostraPrincipal() = 0;

@@ -25,15 +25,15 @@ PercentuaisListas percentuaisDaFilial(Database& db, int filial);
 // when a box holds text that is not a number.
 CamposPreco camposPrecoNaTela(const RegistroDoProduto& registro);
 
-// Runs one event of the price rules in the variant, only while the product is
+// Runs one event of the price rules of the installation, only while the product is
 // being inserted or changed. A box that does not hold a number leaves the rule
 // undone (the save names the box). True when some field changed.
 bool aplicaRegraPreco(RegistroDoProduto& registro, int fatModNf, EventoPreco evento,
                       const PercentuaisListas& percentuais = {});
 
 // The price side of the product's save, inside its transaction, once the
-// boxes were stored in the record: variant 150 takes the markup from list 1
-// once more, and in the variants that keep client prices every list 1 to 6
+// boxes were stored in the record: the markup follows list 1 once more where
+// markupDoPrecoVenda says so, and where atualizaPrecosClientes every list 1 to 6
 // that differs from `antes` (the lists when the entry started) rewrites them.
 void gravaRegrasPreco(TableCursor& produto, Database& db, int fatModNf, int filial, const CamposPreco& antes);
 
