@@ -300,6 +300,7 @@ void RegisterScreen::enterEntry(const QString& mode)
     }
     updateStates();
     focusFirstField();
+    entryStarted();
 }
 
 void RegisterScreen::showList()
@@ -429,6 +430,10 @@ void RegisterScreen::btIncluirClick()
     guarded([&] {
         if (!beforeInsert())
             return;
+        if (insertStyle_ == InsertStyle::DomainCreates) {
+            insertCreatedRecord();
+            return;
+        }
         table_->insert();
         bool filled = false;
         try {
@@ -451,14 +456,49 @@ void RegisterScreen::btIncluirClick()
     });
 }
 
+void RegisterScreen::insertCreatedRecord()
+{
+    const std::optional<QVariantList> key = createRecord();
+    if (key)
+        table_->refresh();  // stored outside this cursor
+    if (!key || !table_->locate(table_->def().primaryKey(), *key) || !EditaRegistro(*table_)) {
+        refreshGrid();
+        return;
+    }
+    bool filled = false;
+    guarded([&] { filled = initNewRecord(*table_); });
+    if (filled) {
+        enterEntry(u"I"_s);
+        return;
+    }
+    mode_ = u"I"_s;  // the mode in which cancelRecord drops the created record
+    guarded([&] { cancelRecord(*table_); });
+    leaveEntry();
+}
+
 void RegisterScreen::btAlterarClick()
 {
     if (editing() || !hasRecord())
         return;
     guarded([&] {
-        if (EditaRegistro(*table_) && cancelUnless(prepareEdit(*table_)))
-            enterEntry(u"A"_s);
+        if (beforeEdit())
+            editCurrentRecord();
     });
+}
+
+void RegisterScreen::editCurrentRecord()
+{
+    if (!EditaRegistro(*table_))
+        return;
+    bool prepared = false;
+    try {
+        prepared = prepareEdit(*table_);
+    } catch (...) {
+        table_->cancel();  // the lock goes with the refused edit
+        throw;
+    }
+    if (cancelUnless(prepared))
+        enterEntry(u"A"_s);
 }
 
 void RegisterScreen::btExcluirClick()
@@ -466,10 +506,27 @@ void RegisterScreen::btExcluirClick()
     if (editing() || !hasRecord())
         return;
     guarded([&] {
-        if (confirma(deleteQuestion_))
-            runAtomically([&] { return deleteRecord(*table_); });
+        if (!beforeDelete())
+            return;
+        // held while the user is asked and the record deleted: no other
+        // workstation starts a change that the delete would lose
+        RecordLock lock;
+        const bool locked = RepeteSeBloqueado([&] {
+            lock = table_->store().locks().tryLock(table_->tableName(), table_->keyValues());
+            if (!lock.held())
+                throw DbError(u"Registro bloqueado por outro usuário"_s, DbErrorKind::RecordLocked);
+        });
+        if (locked)
+            deleteLocked(*table_);
+        lock.release();
         refreshGrid();
     });
+}
+
+void RegisterScreen::deleteLocked(TableCursor& table)
+{
+    if (confirma(deleteQuestion_))
+        runAtomically([&] { return deleteRecord(table); });
 }
 
 void RegisterScreen::btFecharClick() { close(); }
@@ -511,7 +568,7 @@ bool RegisterScreen::saveRecord(TableCursor& table) { return GravaRegistro(table
 void RegisterScreen::cancelRecord(TableCursor& table)
 {
     table.cancel();
-    if (mode_ == u"I"_s && insertStyle_ == InsertStyle::PostThenEdit)
+    if (mode_ == u"I"_s && insertStyle_ != InsertStyle::Buffered)
         runAtomically([&] {
             table.remove();
             return true;
