@@ -128,11 +128,6 @@ void abreLinha(const ContextoCalculadora& ctx, TableCursor& linha, qint64 produt
 
 }  // namespace
 
-bool temCalculadoraPrecos(int fatModNf)
-{
-    return fatModNf == 132 || fatModNf == 86 || fatModNf == 239 || fatModNf == 277;
-}
-
 bool campoEditavelPreco(const QString& campo)
 {
     return campoDaCompra(campo) || campo.compare(u"PrecoVarejo"_s, Qt::CaseInsensitive) == 0 ||

@@ -34,9 +34,6 @@ struct ProdutoNaTela {
     std::function<void(const QString& campo, const QVariant& valor)> poe;
 };
 
-// Variants with the calculator: 132, 86, 239 and 277.
-bool temCalculadoraPrecos(int fatModNf);
-
 // ---- margin factors --------------------------------------------------------------------
 
 // Inserts the one Margens row, all factors blank, when the table is empty.

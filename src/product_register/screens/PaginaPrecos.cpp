@@ -6,6 +6,7 @@
 #include "FieldCellDelegate.h"
 #include "FieldEdit.h"
 #include "PrecosClientes.h"
+#include "RegrasCadastroProduto.h"
 #include "TableCursor.h"
 #include "TableRoutines.h"
 

@@ -12,6 +12,7 @@
 #include "ListaProdutos.h"
 #include "PaginasProduto.h"
 #include "PrecosProduto.h"
+#include "RegrasCadastroProduto.h"
 #include "LookupCombo.h"
 #include "Messages.h"
 #include "Parametros.h"
@@ -60,11 +61,6 @@ const QList<Choice> kTiposItemSped{
     {u"06"_s, u"06 Produto Intermediário;"_s},   {u"07"_s, u"07 Material de Uso e Consumo;"_s},
     {u"08"_s, u"08 Ativo Imobilizado;"_s},       {u"09"_s, u"09 Serviços;"_s},
     {u"10"_s, u"10 Outros insumos;"_s},          {u"99"_s, u"99 Outras;"_s}};
-
-bool varianteEm(int variante, std::initializer_list<int> lista)
-{
-    return std::find(lista.begin(), lista.end(), variante) != lista.end();
-}
 
 QLineEdit* caixaCalculada(const QString& nome)
 {
@@ -208,7 +204,7 @@ QWidget* TFoCadProduto::montaPrincipal()
     edRefFornec_ = campo(u"RefFornec"_s, u"Ref.Fornec."_s, 150);
     coloca(a, 8, 0, u"Ref.Fornec."_s, edRefFornec_);
     connect(edRefFornec_, &QLineEdit::editingFinished, this, [this] {
-        if (editing() && varianteEm(variante(), {167, 182}))
+        if (editing() && referenciaCopiaRefFornec(variante()))
             edReferencia_->setText(edRefFornec_->text());
     });
     edReferencia_ = new QLineEdit(this);
@@ -242,9 +238,8 @@ QWidget* TFoCadProduto::montaPrincipal()
         cbNiveis_[n - 1] = lista;
     }
     cbNiveis_[2]->installEventFilter(this);
-    // the brand follows level 5 in the installations that name brands by it
     connect(cbNiveis_[4], &ListaDeCodigos::codigoEscolhido, this, [this] {
-        if (varianteEm(variante(), {51, 112, 142, 148, 160, 167, 177, 182, 201, 213}))
+        if (marcaSegueNivel5(variante()))
             edMarca_->setText(cbNiveis_[4]->currentText());
     });
     gc->setColumnStretch(2, 1);
@@ -475,9 +470,8 @@ bool TFoCadProduto::acessoAberto()
         detalhesGravaveis_ = true;
         return true;
     }
-    if (variante() != 8)
+    if (!abreSoParaLeitura(variante()))
         return false;
-    // variant 8 keeps the screen open for reading
     detalhesGravaveis_ = false;
     updateStates();
     return true;
@@ -493,8 +487,8 @@ void TFoCadProduto::openTables()
     copiaNcm_ = LeParametroLogico(db, fil, u"CopiaClassFiscCadNovoProduto"_s);
     mesmaReferencia_ = LeParametroLogico(db, fil, u"PermiteCadProdMesmaRef"_s);
     deleteButton()->setVisible(LeParametroLogico(db, fil, u"PermiteExcluirProdutos"_s) ||
-                               (variante() == 83 && s.NomeEmpresa == u"LISTAS DE PRECO"_s));
-    if (variante() == 7)
+                               exclusaoLiberadaNaEmpresa(variante(), s.NomeEmpresa));
+    if (janelaNoCanto(variante()))
         move(0, 0);
     ajustaVariante();
 
@@ -502,7 +496,7 @@ void TFoCadProduto::openTables()
     cbCT_->fill(ctDubla_);
     codListaServicos_.open();
     cbCListServ_->fill(codListaServicos_);
-    const bool ferramenta = variante() == 95 && s.NomeFilial.toUpper().contains(u"QUORVELA"_s);
+    const bool ferramenta = ferramentaVisivel(variante(), s.NomeFilial);
     cbFerramenta_->setVisible(ferramenta);
     if (QLabel* r = rotuloDe(cbFerramenta_))
         r->setVisible(ferramenta);
@@ -520,13 +514,13 @@ void TFoCadProduto::openTables()
 
     // head-office rules
     const bool nivelPleno = s.NivelUsuario == u"ADM"_s || s.NivelUsuario == u"SUP"_s;
-    const bool soMatriz = !s.EmpresaMatriz ? varianteEm(variante(), {51, 124, 167})
-                                           : varianteEm(variante(), {51, 167}) && !nivelPleno;
+    const bool soMatriz = cadastroSoNaMatriz(variante(), s.EmpresaMatriz, nivelPleno);
     incluirBloqueado_ = soMatriz || (s.ProdutoUnico && s.LojaEmpresa != 0);
     alterarBloqueado_ = soMatriz;
     // the blocking permission locks when it is granted, and is only asked after an external login
     listasBloqueadas_ =
-        variante() == 102 || (s.LoginExterno && PermitidoNaSessao(u"Bloqueia(o)AltListaPrCadProd"_s, false));
+        listaPrecoBloqueada(variante()) ||
+        (s.LoginExterno && PermitidoNaSessao(u"Bloqueia(o)AltListaPrCadProd"_s, false));
     lembrados_ = {};
     for (PaginaProduto* p : std::as_const(detalhes_))
         p->aoAbrirRegistro();
@@ -550,22 +544,22 @@ void TFoCadProduto::ajustaVariante()
 {
     const int v = variante();
     if (QLabel* r = rotuloDe(edLocaliza_))
-        r->setText(v == 51 ? u"Modelo"_s : varianteEm(v, {86, 239}) ? u"Cod. Barras"_s : u"Localização"_s);
+        r->setText(rotuloLocalizacao(v));
     if (QLabel* r = rotuloDe(edComprimento_))
-        r->setText(v == 224 ? u"Altura"_s : u"Comprimento"_s);
+        r->setText(rotuloComprimento(v));
     if (QLabel* r = rotuloDe(edLista1_))
-        r->setText(v == 97 && sessao().LojaEmpresa == 4 ? u"Varejo"_s : u"Lista 1"_s);
-    edNome1_->setMaxLength(v == 8 ? 35 : Estproma_.def().findField(u"NOME1"_s)->size);
-    painelFisico_->setVisible(v == 7);
-    edTipo_->setVisible(v == 130);
+        r->setText(rotuloLista1(v, sessao().LojaEmpresa));
+    edNome1_->setMaxLength(tamanhoNome1(v).value_or(Estproma_.def().findField(u"NOME1"_s)->size));
+    painelFisico_->setVisible(fisicoNaPrincipal(v));
+    edTipo_->setVisible(tipoVisivel(v));
     if (QLabel* r = rotuloDe(edTipo_))
-        r->setVisible(v == 130);
-    cbEancom_->setVisible(v == 90);
+        r->setVisible(tipoVisivel(v));
+    cbEancom_->setVisible(unidadeEancomVisivel(v));
     if (QLabel* r = rotuloDe(cbEancom_))
-        r->setVisible(v == 90);
+        r->setVisible(unidadeEancomVisivel(v));
 }
 
-// Which pages show in the present mode and variant.
+// Which pages show in the present mode and installation.
 void TFoCadProduto::ajustaPaginas()
 {
     QTabWidget* abas = pages();
@@ -574,22 +568,22 @@ void TFoCadProduto::ajustaPaginas()
         if (QWidget* p = pagina(titulo))
             abas->setTabVisible(abas->indexOf(p), visivel);
     };
-    mostra(u"Pesquisa"_s, v == 95);
+    mostra(u"Pesquisa"_s, paginaPesquisaVisivel(v));
     if (!editing())
         return;
-    mostra(u"Preços"_s, varianteEm(v, {132, 86, 239, 277}));
+    mostra(u"Preços"_s, temCalculadoraPrecos(v));
     const QString m = mode();
     if (m != u"I"_s && !PermitidoNaSessao(u"AcessoAltPrecoCadProd"_s, false))
         mostra(u"Lista de Preço"_s, false);
-    if (m == u"A"_s && varianteEm(v, {177, 193}))
+    if (m == u"A"_s && listaPrecoOcultaNaAlteracao(v))
         mostra(u"Lista de Preço"_s, false);
-    if (v == 97 && sessao().LojaEmpresa == 4) {
+    if (lojaDeVarejo(v, sessao().LojaEmpresa)) {
         abas->setTabVisible(abas->indexOf(paginaSecundario_), false);
         for (const QString& t : {u"Estatísticos"_s, u"Lista de Preço"_s, u"Região Fiscal"_s, u"Tamanho"_s,
                                  u"Observações"_s, u"Entradas"_s})
             mostra(t, false);
     }
-    if (v == 170 && sessao().NivelUsuario == u"USU"_s) {
+    if (usuarioSemPrecos(v, sessao().NivelUsuario)) {
         mostra(u"Estatísticos"_s, false);
         if (m != u"C"_s)
             mostra(u"Lista de Preço"_s, false);
@@ -665,16 +659,14 @@ void TFoCadProduto::updateStates()
         for (BoundField* f : fields())
             f->widget()->setEnabled(false);
     const bool editavel = editing() && !consultando;
-    edReferencia_->setEnabled(editavel && variante() != 51);
+    edReferencia_->setEnabled(editavel && referenciaDigitavel(variante()));
     btNcm_->setEnabled(editavel);
     for (ListaDeCodigos* l : cbNiveis_)
         l->setEnabled(editavel);
     for (ListaDeCodigos* l : cbFornecedores_)
         l->setEnabled(editavel);
     cbEancom_->setEnabled(editavel);
-    // the price list 1 box while changing: variant 160, and variant 170 for level "USU"
-    if (mode() == u"A"_s &&
-        (variante() == 160 || (variante() == 170 && sessao().NivelUsuario == u"USU"_s)))
+    if (mode() == u"A"_s && lista1TravadaNaAlteracao(variante(), sessao().NivelUsuario))
         edLista1_->setEnabled(false);
     if (listasBloqueadas_) {
         edLista1_->setEnabled(false);
@@ -686,9 +678,8 @@ void TFoCadProduto::updateStates()
 
 bool TFoCadProduto::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && variante() == 95 && editing() &&
+    if (event->type() == QEvent::MouseButtonDblClick && observacaoPorFornecedor(variante()) && editing() &&
         std::find(std::begin(edFornecedores_), std::end(edFornecedores_), watched) != std::end(edFornecedores_)) {
-        // variant 95 keeps an observation per supplier of the product
         guarded([&] {
             if (!obsFornProd_) {
                 obsFornProd_ = std::make_unique<TableCursor>(store_, u"ObsFornProd"_s);
@@ -699,7 +690,7 @@ bool TFoCadProduto::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::FocusIn && editing()) {
-        if (watched == edClasFisc_ && varianteEm(variante(), {10, 121, 126}) && !VerificaAcesso(*store_, 128)) {
+        if (watched == edClasFisc_ && ncmPedeAcesso(variante()) && !VerificaAcesso(*store_, 128)) {
             edConversao_->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -765,7 +756,7 @@ void TFoCadProduto::recolheLista1()
     edLista1Liberada_->hide();
 }
 
-// The jumps of variant 83 in store 2, on a move forward by keyboard (Tab or
+// The installation's jumps (saltoAoSair), on a move forward by keyboard (Tab or
 // Enter): a click goes where the user pointed.
 void TFoCadProduto::saltaAoSair(QWidget* campo, QFocusEvent* evento)
 {
@@ -792,8 +783,8 @@ void TFoCadProduto::saltaAoSair(QWidget* campo, QFocusEvent* evento)
         Qt::QueuedConnection);
 }
 
-// "Lista de Preço" during a change of variant 193, behind access code 196; it
-// hides again when another page is chosen.
+// "Lista de Preço" during a change, where the button "Preços" opens it, behind
+// access code 196; it hides again when another page is chosen.
 void TFoCadProduto::btPrecosClick()
 {
     if (!botaoPrecosVisivel(variante(), mode()) || !VerificaAcesso(*store_, 196))
@@ -859,8 +850,7 @@ bool TFoCadProduto::beforeInsert()
     ajustaPaginas();
     edFisicoPrincipal_->clear();
     edFisicoSecundario_->clear();
-    if (variante() != 75) {
-        // the new product starts where the last saved one was classified
+    if (inclusaoRepeteUltimo(variante())) {
         const QString* valores[] = {&lembrados_.Nivel1, &lembrados_.Nivel2, &lembrados_.Nivel3, &lembrados_.Nivel4,
                                     &lembrados_.Nivel5};
         for (int i = 0; i < 5; ++i)
@@ -888,8 +878,7 @@ void TFoCadProduto::btAlterarProdutoClick()
         showTableRecord();
         if (!PermitidoNaSessao(u"EditarProduto"_s))
             return;
-        // the installations that guard changes with access code 142 ask it at every change
-        if (varianteEm(variante(), {86, 95, 160, 239}) && !VerificaAcesso(*store_, 142))
+        if (alteracaoPedeAcesso(variante()) && !VerificaAcesso(*store_, 142))
             return;
         inicioDeEdicao();
     });
@@ -904,7 +893,7 @@ void TFoCadProduto::inicioDeEdicao()
         return;
     btPrecos_->setVisible(botaoPrecosVisivel(variante(), mode()));
     ajustaPaginas();
-    mostraFisico(variante() == 176);
+    mostraFisico(fisicoDeTodosDepositos(variante()));
 }
 
 bool TFoCadProduto::prepareEdit(TableCursor& t)
@@ -995,16 +984,20 @@ bool TFoCadProduto::confereGravacao(TableCursor& t)
 
     // the save gate: access code 58
     const int v = variante();
-    if (varianteEm(v, {51, 112, 53, 135, 8, 167, 177, 182, 201})) {
+    switch (acessoGravacao(v)) {
+    case AcessoGravacao::SoNaAlteracao:
         if (!inclusao && !VerificaAcesso(*store_, 58))
             return false;
-    } else if (varianteEm(v, {132, 277})) {
+        break;
+    case AcessoGravacao::SoUsuarioComum:
         if (s.NivelUsuario == u"USU"_s && !VerificaAcesso(*store_, 58))
             return false;
-    } else {
+        break;
+    case AcessoGravacao::Sempre:
         contextoAcesso() = {u"ESTPROMA"_s, u"Produto: "_s + QString::number(codigo()), mode()};
         if (!VerificaAcesso(*store_, 58))
             return false;
+        break;
     }
 
     if (t.asString(u"SITUACAO"_s).trimmed() == u"0"_s) {

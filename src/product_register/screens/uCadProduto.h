@@ -159,8 +159,8 @@ private:
     ListaDeCodigos* cbFornecedores_[6] = {};
     bool lista1Liberada_ = false;
     bool lista1Pedindo_ = false;
-    bool precosAbertos_ = false;  // "Lista de Preço" shown by "Preços" (variant 193)
-    std::unique_ptr<TableCursor> obsFornProd_;  // variant 95, opened on first use
+    bool precosAbertos_ = false;  // "Lista de Preço" shown by "Preços"
+    std::unique_ptr<TableCursor> obsFornProd_;  // observations per supplier, opened on first use
 };
 
 }  // namespace pcp
