@@ -25,8 +25,6 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <utility>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
@@ -73,32 +71,13 @@ void TFoCadProduto::criaPaginas()
 {
     setEntryTitle(u"Principal"_s);
     entryForm()->parentWidget()->hide();  // the fields are laid out in columns on the pages
-    principal_ = new PaginaPrincipal(*this, this);
-    addEntryWidget(principal_, 0);
-    connect(principal_->botaoPrecos(), &QPushButton::clicked, this, &TFoCadProduto::btPrecosClick);
-    secundario_ = new PaginaSecundario(*this, this);
-    addEntryPage(secundario_, secundario_->titulo());
-    paginas_ = QList<PaginaProduto*>{principal_, secundario_} + criaPaginasDetalhe(*this, this);
-    for (PaginaProduto* p : std::as_const(paginas_).sliced(2))
+    paginas_ = new PaginasProduto(*this, this);
+    addEntryWidget(paginas_->principal(), 0);
+    for (PaginaProduto* p : paginas_->comAba())
         addEntryPage(p, p->titulo());
-    setFirstField(principal_->primeiroCampo());
-    connect(pages(), &QTabWidget::currentChanged, this, [this] {
-        QWidget* atual = pages()->currentWidget();
-        if (atual == paginaAtual_)
-            return;
-        QWidget* anterior = std::exchange(paginaAtual_, atual);
-        QWidget* precos = pagina(u"Lista de Preço"_s);
-        if (precosAbertos_ && atual != precos) {
-            precosAbertos_ = false;
-            pages()->setTabVisible(pages()->indexOf(precos), false);
-        }
-        for (PaginaProduto* p : std::as_const(paginas_)) {
-            if (p == anterior)
-                guarded([p] { p->aoDeixar(); });
-            if (p == atual)
-                guarded([p] { p->aoMostrar(); });
-        }
-    });
+    paginas_->acompanha(pages(), entryPage());
+    setFirstField(paginas_->principal()->primeiroCampo());
+    connect(paginas_->principal()->botaoPrecos(), &QPushButton::clicked, this, &TFoCadProduto::btPrecosClick);
 }
 
 int TFoCadProduto::filial() const { return sessao().FilialAtual; }
@@ -143,56 +122,15 @@ void TFoCadProduto::openTables()
     listasBloqueadas_ =
         listaPrecoBloqueada(variante()) ||
         (s.LoginExterno && PermitidoNaSessao(u"Bloqueia(o)AltListaPrCadProd"_s, false));
-    for (PaginaProduto* p : std::as_const(paginas_))
-        p->aoAbrirRegistro();
-    ajustaPaginas();
+    paginas_->avisa(&PaginaProduto::aoAbrirRegistro);
+    paginas_->ajusta(mode());
     updateStates();
 }
 
 void TFoCadProduto::closeTables()
 {
-    for (PaginaProduto* p : std::as_const(paginas_))
-        p->aoFecharRegistro();
+    paginas_->avisa(&PaginaProduto::aoFecharRegistro);
     RegisterScreen::closeTables();
-}
-
-// Which pages show in the present mode and installation.
-void TFoCadProduto::ajustaPaginas()
-{
-    QTabWidget* abas = pages();
-    const int v = variante();
-    const auto mostra = [&](const QString& titulo, bool visivel) {
-        if (QWidget* p = pagina(titulo))
-            abas->setTabVisible(abas->indexOf(p), visivel);
-    };
-    mostra(u"Pesquisa"_s, paginaPesquisaVisivel(v));
-    if (!editing())
-        return;
-    mostra(u"Preços"_s, temCalculadoraPrecos(v));
-    const QString m = mode();
-    if (m != u"I"_s && !PermitidoNaSessao(u"AcessoAltPrecoCadProd"_s, false))
-        mostra(u"Lista de Preço"_s, false);
-    if (m == u"A"_s && listaPrecoOcultaNaAlteracao(v))
-        mostra(u"Lista de Preço"_s, false);
-    if (lojaDeVarejo(v, sessao().LojaEmpresa)) {
-        for (const QString& t : {u"Secundário"_s, u"Estatísticos"_s, u"Lista de Preço"_s, u"Região Fiscal"_s,
-                                 u"Tamanho"_s, u"Observações"_s, u"Entradas"_s})
-            mostra(t, false);
-    }
-    if (usuarioSemPrecos(v, sessao().NivelUsuario)) {
-        mostra(u"Estatísticos"_s, false);
-        if (m != u"C"_s)
-            mostra(u"Lista de Preço"_s, false);
-    }
-    abas->setCurrentWidget(entryPage());
-}
-
-QWidget* TFoCadProduto::pagina(const QString& titulo) const
-{
-    for (PaginaProduto* p : paginas_)
-        if (p->titulo() == titulo)
-            return p;
-    return nullptr;
 }
 
 // ---- what the pages see --------------------------------------------------------------------------
@@ -236,7 +174,7 @@ void TFoCadProduto::mostraPrincipal() { pages()->setCurrentWidget(entryPage()); 
 
 void TFoCadProduto::posicionaLista(qint64 codigo) { lista_->mostraCodigo(codigo); }
 
-QString TFoCadProduto::fisicoNaTela() const { return secundario_->fisico(); }
+QString TFoCadProduto::fisicoNaTela() const { return paginas_->secundario()->fisico(); }
 
 QWidget* TFoCadProduto::botaoGravar() const { return saveButton(); }
 
@@ -247,7 +185,7 @@ QWidget* TFoCadProduto::botaoCancelar() const { return cancelButton(); }
 void TFoCadProduto::updateStates()
 {
     RegisterScreen::updateStates();
-    if (!btConsultar_ || paginas_.isEmpty())
+    if (!btConsultar_ || !paginas_)
         return;  // still being built
     const bool navegando = !editing();
     const bool consultando = mode() == u"C"_s;
@@ -261,20 +199,15 @@ void TFoCadProduto::updateStates()
     if (consultando)
         for (BoundField* f : fields())
             f->widget()->setEnabled(false);
-    for (PaginaProduto* p : std::as_const(paginas_))
-        p->aoMudarModo();
+    paginas_->avisa(&PaginaProduto::aoMudarModo);
 }
 
 // "Lista de Preço" during a change, where the button "Preços" opens it, behind
 // access code 196; it hides again when another page is chosen.
 void TFoCadProduto::btPrecosClick()
 {
-    if (!botaoPrecosVisivel(variante(), mode()) || !VerificaAcesso(*store_, 196))
-        return;
-    QWidget* precos = pagina(u"Lista de Preço"_s);
-    pages()->setTabVisible(pages()->indexOf(precos), true);
-    pages()->setCurrentWidget(precos);
-    precosAbertos_ = true;
+    if (botaoPrecosVisivel(variante(), mode()) && VerificaAcesso(*store_, 196))
+        paginas_->abreListaDePreco();
 }
 
 // ---- insert, change, consult ---------------------------------------------------------------------
@@ -362,13 +295,12 @@ void TFoCadProduto::btConsultarClick()
 void TFoCadProduto::entryStarted()
 {
     const QString m = mode();
-    ajustaPaginas();
+    paginas_->ajusta(m);
     if (m == u"I"_s)
         mostraFisico(QString());
     else
         mostraFisico(m == u"A"_s && fisicoDeTodosDepositos(variante()));
-    for (PaginaProduto* p : std::as_const(paginas_))
-        p->aoEntrar();
+    paginas_->avisa(&PaginaProduto::aoEntrar);
 }
 
 void TFoCadProduto::mostraFisico(bool todosDepositos)
@@ -382,8 +314,8 @@ void TFoCadProduto::mostraFisico(bool todosDepositos)
 
 void TFoCadProduto::mostraFisico(const QString& texto)
 {
-    principal_->mostraFisico(texto);
-    secundario_->mostraFisico(texto);
+    paginas_->principal()->mostraFisico(texto);
+    paginas_->secundario()->mostraFisico(texto);
 }
 
 // ---- save ---------------------------------------------------------------------------------------------
@@ -409,8 +341,8 @@ bool TFoCadProduto::confereGravacao(TableCursor& t)
                 f->widget()->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (principal_->referenciaRepetida()) {
-        principal_->recusaReferencia();
+    if (paginas_->principal()->referenciaRepetida()) {
+        paginas_->principal()->recusaReferencia();
         return false;
     }
 
@@ -458,7 +390,7 @@ bool TFoCadProduto::confereGravacao(TableCursor& t)
 bool TFoCadProduto::saveRecord(TableCursor& t)
 {
     aplicaInvariantes(t);
-    t.setValue(u"REFERENCIA"_s, referenciaAGravar(variante(), principal_->referencia(), t));
+    t.setValue(u"REFERENCIA"_s, referenciaAGravar(variante(), paginas_->principal()->referencia(), t));
     if (avisaReferenciaAlterada(variante(), mode(), nivel1Antigo_, nivel2Antigo_, t))
         mostraMensagem(QString::fromUtf16(kReferenciaAlterada));
     if (const QString aviso = avisoMarkupZerado(variante(), Decimal4::fromDouble(t.asFloat(u"LISTA6"_s)));
@@ -466,8 +398,7 @@ bool TFoCadProduto::saveRecord(TableCursor& t)
         mostraMensagem(aviso);
     modoGravado_ = mode();
     codigoGravado_ = codigo();
-    for (PaginaProduto* p : std::as_const(paginas_))
-        p->aoGravar(t, store_->db());
+    paginas_->avisaGravacao(t, store_->db());
     if (!GravaRegistro(t))
         return false;
     logDescricao_.aposGravar(t);
@@ -477,8 +408,7 @@ bool TFoCadProduto::saveRecord(TableCursor& t)
 void TFoCadProduto::afterSave()
 {
     voltaALista();
-    for (PaginaProduto* p : std::as_const(paginas_))
-        guarded([p] { p->aposGravar(); });
+    paginas_->avisa(&PaginaProduto::aposGravar, true);
     guarded([&] {
         distribuiProduto(*store_, ContextoDistribuicao::daSessao(), filial(), codigoGravado_, modoGravado_ == u"A"_s,
                          [this](const QString& legenda) {
@@ -492,9 +422,8 @@ void TFoCadProduto::afterSave()
 void TFoCadProduto::voltaALista()
 {
     clonado_ = false;
-    precosAbertos_ = false;
     lista_->aplicaOrdem();
-    ajustaPaginas();
+    paginas_->ajusta(mode());
     updateStates();
 }
 
@@ -503,8 +432,7 @@ void TFoCadProduto::voltaALista()
 void TFoCadProduto::cancelRecord(TableCursor& t)
 {
     logDescricao_.esquece();
-    for (PaginaProduto* p : std::as_const(paginas_))
-        p->aoCancelar(mode());
+    paginas_->avisaCancelamento(mode());
     if (mode() == u"I"_s)
         descartaProdutoNovo(t);
     else if (mode() == u"A"_s)

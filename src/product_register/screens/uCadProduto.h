@@ -14,8 +14,7 @@ class QPushButton;
 namespace pcp {
 
 class ListaProdutos;
-class PaginaPrincipal;
-class PaginaSecundario;
+class PaginasProduto;
 
 class TFoCadProduto : public RegisterScreen, public RegistroDoProduto {
     Q_OBJECT
@@ -66,7 +65,6 @@ protected:
 
 private:
     void criaPaginas();
-    void ajustaPaginas();
     void mostraFisico(bool todosDepositos);
     void mostraFisico(const QString& texto);
     bool confereGravacao(TableCursor& t);
@@ -74,7 +72,6 @@ private:
     void posicionaNoAtual();
     void voltaALista();
     void btPrecosClick();
-    QWidget* pagina(const QString& titulo) const;  // a page by its title
     int filial() const;
     int variante() const;
     qint64 codigo() const;
@@ -96,12 +93,8 @@ private:
     QPushButton* btConsultar_ = nullptr;
     QPushButton* btImprimir_ = nullptr;
     QPushButton* btAjuda_ = nullptr;
-    PaginaPrincipal* principal_ = nullptr;
-    PaginaSecundario* secundario_ = nullptr;
-    QList<PaginaProduto*> paginas_;  // every page, in their tabs' order
-    QWidget* paginaAtual_ = nullptr;
+    PaginasProduto* paginas_ = nullptr;
     bool listasBloqueadas_ = false;
-    bool precosAbertos_ = false;  // "Lista de Preço" shown by "Preços"
 };
 
 }  // namespace pcp
