@@ -212,6 +212,34 @@ TEST_F(CadFormula, CancelOfANewFormulaGivesItsNumberBack)
     )S"_s);
 }
 
+// The formula being entered or deleted is held against the other workstations:
+// one another workstation is changing is not deleted under it.
+TEST_F(CadFormula, ANewFormulaIsHeldWhileEnteredAndAHeldOneIsNotDeleted)
+{
+    formulaGravada(u"ST 70"_s, {{10, 1}});
+    const auto outraEstacaoPega = [&](const QString& formula) {
+        return store->locks().separate()->tryLock(u"Formula"_s, {1, formula});
+    };
+    {
+        RecordLock outra = outraEstacaoPega(u"ST 70"_s);
+        ASSERT_TRUE(outra.held());
+        run(uR"S(
+            abre TfoCadFormula
+            mensagem "Existe outro usuário alterando este registro" titulo "Registro bloqueado" botoes OKCancelar responde Cancelar
+            clica btExcluir
+            confere-linhas grid 1
+        )S"_s);
+    }
+    EXPECT_EQ(texto(u"select count(*) from Formulai where Formula = 'ST 70'"_s), u"1"_s);
+    run(uR"S(
+        clica Incluir
+        confere Formula "ST 121"
+    )S"_s);
+    EXPECT_FALSE(outraEstacaoPega(u"ST 121"_s).held());
+    run(u"clica BotaoCancelar"_s);
+    EXPECT_TRUE(outraEstacaoPega(u"ST 121"_s).held());
+}
+
 TEST_F(CadFormula, AlteredComponentShowsInTheNewVersionAndItsDifference)
 {
     formulaGravada(u"ST 80"_s, {{10, 1}, {11, 1}});

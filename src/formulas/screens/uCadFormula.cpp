@@ -71,6 +71,7 @@ TfoCadFormula::TfoCadFormula(std::shared_ptr<Store> store, QWidget* parent)
       dm_(store), resptec_(store, u"Resptec"_s), matizador_(store, u"Matizador"_s)
 {
     setTable(&dm_.Formula);
+    setInsertStyle(InsertStyle::DomainCreates);  // the formula's number comes from the branch's counter
     setDeleteQuestion(u"Confirma exclusao do registro"_s);
 
     // ---- page "Lista"
@@ -389,22 +390,19 @@ void TfoCadFormula::cbOrdemClienteChange()
 
 // ---- the formula -----------------------------------------------------------------------
 
-bool TfoCadFormula::beforeInsert()
+std::optional<QVariantList> TfoCadFormula::createRecord()
 {
     std::optional<QString> nova;
     if (!RepeteSeBloqueado([&] { nova = novaFormula(*store_, filial(), sessao().NomeFilial, QDate::currentDate()); }) ||
-        !nova) {
-        refreshGrid();
-        return false;
-    }
-    dm_.Formula.refresh();
-    if (!dm_.Formula.locate({u"Filial"_s, u"Formula"_s}, {filial(), *nova}) || !EditaRegistro(dm_.Formula)) {
-        refreshGrid();
-        return false;
-    }
+        !nova)
+        return std::nullopt;
+    return QVariantList{filial(), *nova};
+}
+
+bool TfoCadFormula::initNewRecord(TableCursor&)
+{
     carregaDetalhes();
-    enterEntry(u"I"_s);
-    return false;  // the formula is in edit already: nothing for the base to insert
+    return true;
 }
 
 bool TfoCadFormula::prepareEdit(TableCursor& t)

@@ -42,7 +42,8 @@ public slots:
 protected:
     void openTables() override;
     void closeTables() override;
-    bool beforeInsert() override;
+    std::optional<QVariantList> createRecord() override;
+    bool initNewRecord(TableCursor& t) override;
     bool prepareEdit(TableCursor& t) override;
     bool saveRecord(TableCursor& t) override;
     void afterSave() override;

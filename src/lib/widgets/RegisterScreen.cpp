@@ -4,7 +4,6 @@
 #include "Formats.h"
 #include "Messages.h"
 #include "NextNumber.h"
-#include "TableRoutines.h"
 #include "WindowPlacement.h"
 
 #include <QBoxLayout>
@@ -16,8 +15,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
-
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -300,6 +297,7 @@ void RegisterScreen::enterEntry(const QString& mode)
     }
     updateStates();
     focusFirstField();
+    entryStarted();
 }
 
 void RegisterScreen::showList()
@@ -411,117 +409,6 @@ bool RegisterScreen::guarded(const std::function<void()>& action) { return actio
 bool RegisterScreen::runAtomically(const std::function<bool()>& action)
 {
     return actions_.runAtomically(table_->store().db(), action);
-}
-
-// ---- the buttons ---------------------------------------------------------------------
-
-bool RegisterScreen::cancelUnless(bool ok)
-{
-    if (!ok)
-        table_->cancel();
-    return ok;
-}
-
-void RegisterScreen::btIncluirClick()
-{
-    if (editing() || !table_ || !table_->active())
-        return;
-    guarded([&] {
-        if (!beforeInsert())
-            return;
-        table_->insert();
-        bool filled = false;
-        try {
-            filled = initNewRecord(*table_);
-        } catch (...) {
-            table_->cancel();  // a value the new record cannot take: drop it, then report
-            throw;
-        }
-        if (!cancelUnless(filled))
-            return;
-        if (insertStyle_ == InsertStyle::PostThenEdit) {
-            if (!cancelUnless(GravaRegistro(*table_)))
-                return;
-            if (!EditaRegistro(*table_)) {
-                refreshGrid();
-                return;
-            }
-        }
-        enterEntry(u"I"_s);
-    });
-}
-
-void RegisterScreen::btAlterarClick()
-{
-    if (editing() || !hasRecord())
-        return;
-    guarded([&] {
-        if (EditaRegistro(*table_) && cancelUnless(prepareEdit(*table_)))
-            enterEntry(u"A"_s);
-    });
-}
-
-void RegisterScreen::btExcluirClick()
-{
-    if (editing() || !hasRecord())
-        return;
-    guarded([&] {
-        if (confirma(deleteQuestion_))
-            runAtomically([&] { return deleteRecord(*table_); });
-        refreshGrid();
-    });
-}
-
-void RegisterScreen::btFecharClick() { close(); }
-
-void RegisterScreen::BotaoGravarClick()
-{
-    if (!editing())
-        return;
-    guarded([&] {
-        if (!actions_.storeFields(fields_, *table_))
-            return;
-        if (!validate(*table_))
-            return;
-        const bool saved = runAtomically([&] { return saveRecord(*table_); });
-        const bool stillEditing = table_->state() == TableCursor::State::Edit ||
-                                  table_->state() == TableCursor::State::Insert;
-        if (saved || !stillEditing)
-            leaveEntry();
-        if (saved)
-            afterSave();
-    });
-}
-
-void RegisterScreen::BotaoCancelarClick()
-{
-    if (!editing())
-        return;
-    guarded([&] { cancelRecord(*table_); });
-    leaveEntry();
-}
-
-bool RegisterScreen::hasUnsavedChanges() const
-{
-    return std::any_of(fields_.begin(), fields_.end(), [](const BoundField* f) { return f->changed(); });
-}
-
-bool RegisterScreen::saveRecord(TableCursor& table) { return GravaRegistro(table); }
-
-void RegisterScreen::cancelRecord(TableCursor& table)
-{
-    table.cancel();
-    if (mode_ == u"I"_s && insertStyle_ == InsertStyle::PostThenEdit)
-        runAtomically([&] {
-            table.remove();
-            return true;
-        });
-}
-
-bool RegisterScreen::deleteRecord(TableCursor& table)
-{
-    table.remove();
-    return true;
 }
 
 // ---- opening and closing -------------------------------------------------------------

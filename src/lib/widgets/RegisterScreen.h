@@ -15,6 +15,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QBoxLayout;
 class QFormLayout;
@@ -37,6 +38,9 @@ public:
         Buffered,      // "Incluir" starts a new record that "Gravar" posts
         PostThenEdit,  // "Incluir" posts the new record at once and edits it;
                        // "Cancelar" deletes it again
+        DomainCreates,  // "Incluir" has the domain create and store the new record
+                        // (createRecord), then locks and edits it; "Cancelar"
+                        // drops it again (cancelRecord)
     };
 
     ~RegisterScreen() override;
@@ -135,10 +139,22 @@ protected:
     // Before the new record exists (the cursor still browses): ask for a code,
     // walk the table. False stops "Incluir".
     virtual bool beforeInsert() { return true; }
-    // The new record is in insert mode: fill its keys and defaults. False cancels it.
+    // InsertStyle::DomainCreates: creates and stores the new record through the
+    // domain (its number, its defaults, its own transaction) and returns its
+    // primary key; nothing when no record was created. The base then finds the
+    // record, locks it and enters "I".
+    virtual std::optional<QVariantList> createRecord() { return std::nullopt; }
+    // The new record is in insert mode (or, created by the domain, locked in
+    // edit mode): fill its keys and defaults. False drops it.
     virtual bool initNewRecord(TableCursor&) { return true; }
+    // "Alterar", before the record is locked: permissions, the table positioned.
+    // False stops it.
+    virtual bool beforeEdit() { return true; }
     // The record is locked in edit mode for "Alterar". False cancels the edit.
     virtual bool prepareEdit(TableCursor&) { return true; }
+    // The entry page shows in its mode with its fields loaded: what a screen
+    // adds there (the pages of the mode, values carried into a new record's boxes).
+    virtual void entryStarted() {}
     // The fields are written into the record; check it before it is saved. Show
     // the reason and return false to stay on the entry page.
     virtual bool validate(TableCursor&) { return true; }
@@ -151,8 +167,15 @@ protected:
     // its transaction (copies elsewhere, the next screen).
     virtual void afterSave() {}
     // Drops the entry: cancels the record, and deletes the record "Incluir"
-    // posted for InsertStyle::PostThenEdit.
+    // stored at once (InsertStyle::PostThenEdit and DomainCreates).
     virtual void cancelRecord(TableCursor& table);
+    // "Excluir", before the record is locked: permissions. False stops it.
+    virtual bool beforeDelete() { return true; }
+    // "Excluir" on the locked record: asks the delete question and runs
+    // deleteRecord in one transaction. A screen whose delete asks more or is a
+    // domain call with answers of its own overrides it; the base takes the
+    // record's lock before and releases it after, whatever the override does.
+    virtual void deleteLocked(TableCursor& table);
     // Deletes the current record (and its dependants) inside one transaction,
     // after the user confirmed. False or a DbError deletes nothing.
     virtual bool deleteRecord(TableCursor& table);
@@ -166,6 +189,10 @@ protected:
     // ---- helpers -----------------------------------------------------------------
     // Shows the entry page in a mode ("I", "A", or a screen's own such as "C").
     void enterEntry(const QString& mode);
+    // "Alterar" after beforeEdit: locks the current record (asking again while
+    // another workstation holds it), prepareEdit, mode "A". A screen's own way
+    // into a change (a copy to complete) goes through it.
+    void editCurrentRecord();
     // Back to the list: browse states, grid read again on the table's record.
     void leaveEntry();
     void loadFields();
@@ -195,6 +222,7 @@ private:
     bool hasRecord() const;
     // Passes `ok` on; a false one first drops the record being inserted or edited.
     bool cancelUnless(bool ok);
+    void insertCreatedRecord();
     void applyFieldAccess();
     void focusFirstField();
 

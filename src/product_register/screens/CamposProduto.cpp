@@ -65,4 +65,15 @@ void ListaDeCodigos::showPopup()
     QComboBox::showPopup();
 }
 
+QLineEdit* caixaCalculada(const QString& nome)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(130);
+    return e;
+}
+
 }  // namespace pcp

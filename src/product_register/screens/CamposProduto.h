@@ -1,7 +1,7 @@
 #pragma once
-// Two controls of the product register's pages: a tick box on a one-letter
-// text field ("R" when ticked), and a list that reads its items again each
-// time it drops down.
+// Controls of the product register's pages: a tick box on a one-letter text
+// field ("R" when ticked), a list that reads its items again each time it
+// drops down, and a box for a figure the register computes.
 #include "FieldEdit.h"
 
 #include <QCheckBox>
@@ -52,5 +52,9 @@ private:
     QLineEdit* caixa_;
     std::function<QList<QPair<QString, QString>>()> rele_;
 };
+
+// A read-only box, right-aligned, outside the Tab order, for a figure the
+// register computes (the month's physical stock).
+QLineEdit* caixaCalculada(const QString& nome);
 
 }  // namespace pcp

@@ -1,5 +1,6 @@
 #include "PaginaProduto.h"
 
+#include "FieldEdit.h"
 #include "Sessao.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,6 +20,14 @@ bool PaginaProduto::alterando() const
 {
     const QString m = registro_.modo();
     return m == u"I"_s || m == u"A"_s;
+}
+
+FieldEdit* PaginaProduto::campo(const QString& campo, const QString& rotulo, int largura)
+{
+    FieldEdit* e = registro_.campoDoProduto(campo, rotulo);
+    if (largura > 0)
+        e->setMaximumWidth(largura);
+    return e;
 }
 
 }  // namespace pcp

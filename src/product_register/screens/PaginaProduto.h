@@ -1,5 +1,6 @@
 #pragma once
-// The pages of the product register after "Principal" and "Secundário"
+// The pages of the product register: the product's own fields on
+// "Principal" and "Secundário", and the detail pages after them
 // ("Estatísticos", "Lista de Preço", "Região Fiscal", "Tamanho",
 // "Observações", "Entradas", "Preços", "Pesquisa"). Each page is a class of
 // its own; the register creates them, shows and hides their tabs, and tells
@@ -14,6 +15,7 @@
 
 namespace pcp {
 
+class BoundField;
 class FieldEdit;
 class Store;
 class TableCursor;
@@ -32,6 +34,9 @@ public:
     // A box of a product field on the page, loaded and stored with the product
     // like the register's own; `rotulo` names the field in messages.
     virtual FieldEdit* campoDoProduto(const QString& campo, const QString& rotulo) = 0;
+    // Any other widget bound to a product field (a list, a tick box), loaded
+    // and stored with the product the same way.
+    virtual void ligaAoProduto(const QString& /*rotulo*/, BoundField* /*campo*/) {}
     // The value a product field has on screen (the text typed in its box, or
     // the record's value when no box shows it); null when empty.
     virtual QVariant valorNaTela(const QString& campo) const = 0;
@@ -49,6 +54,9 @@ public:
     virtual void posicionaLista(qint64 codigo) = 0;
     // The month's physical stock the register computed when the entry started, as shown.
     virtual QString fisicoNaTela() const { return {}; }
+    // The register's "Gravar" and "Cancelar" (none outside a register).
+    virtual QWidget* botaoGravar() const { return nullptr; }
+    virtual QWidget* botaoCancelar() const { return nullptr; }
 };
 
 class PaginaProduto : public QWidget {
@@ -61,8 +69,10 @@ public:
     // The register was shown and its tables opened / closed.
     virtual void aoAbrirRegistro() {}
     virtual void aoFecharRegistro() {}
-    // The register entered a mode ("I", "A", "C") or went back to the list ("").
+    // The register's states were set again: in a mode ("I", "A", "C") or on the list ("").
     virtual void aoMudarModo() {}
+    // The entry started in its mode ("I", "A", "C"), the boxes showing the product.
+    virtual void aoEntrar() {}
     // The page became the current one / stopped being it.
     virtual void aoMostrar() {}
     virtual void aoDeixar() {}
@@ -80,6 +90,8 @@ protected:
     int variante() const;
     // While the product is being inserted or changed: the price rules act only then.
     bool alterando() const;
+    // A box of a product field (campoDoProduto), at most `largura` pixels wide.
+    FieldEdit* campo(const QString& campo, const QString& rotulo, int largura = 0);
 
 private:
     RegistroDoProduto& registro_;

@@ -103,13 +103,14 @@ void gravaRegrasPreco(TableCursor& produto, Database& db, int fatModNf, int fili
     atualizaPrecosClientesDoProduto(db, fatModNf, filial, produto.asInteger(u"Cod_Reduz"_s), antes, depois);
 }
 
-QLabel* colocaComRotulo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* caixa)
+QLabel* colocaComRotulo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* caixa,
+                        int colunas)
 {
     auto* r = new QLabel(rotulo);
     r->setBuddy(caixa);
     r->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grade->addWidget(r, linha, coluna);
-    grade->addWidget(caixa, linha, coluna + 1);
+    grade->addWidget(caixa, linha, coluna + 1, 1, colunas);
     return r;
 }
 

@@ -38,8 +38,10 @@ bool aplicaRegraPreco(RegistroDoProduto& registro, int fatModNf, EventoPreco eve
 void gravaRegrasPreco(TableCursor& produto, Database& db, int fatModNf, int filial, const CamposPreco& antes);
 
 // Puts a box with its label (the label's buddy, right-aligned) into a grid
-// at (linha, coluna) and (linha, coluna + 1); returns the label.
-QLabel* colocaComRotulo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* caixa);
+// at (linha, coluna) and (linha, coluna + 1), the box `colunas` columns wide;
+// returns the label.
+QLabel* colocaComRotulo(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* caixa,
+                        int colunas = 1);
 
 // Runs `acao` each time the focus leaves the box for another control of the
 // program (not when a message box or a list's popup takes it for a moment).
