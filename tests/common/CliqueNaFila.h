@@ -15,4 +15,20 @@ inline void clicaNaFila(QWidget* botao)
                                                            Qt::LeftButton, Qt::NoModifier));
 }
 
+// Presses the button once, as soon as it is enabled (a run's "Interromper"
+// as the run starts); the click waits in the queue like the user's.
+class CliqueAoHabilitar : public QObject {
+public:
+    explicit CliqueAoHabilitar(QWidget* botao) { botao->installEventFilter(this); }
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        auto* botao = static_cast<QWidget*>(alvo);
+        if (evento->type() == QEvent::EnabledChange && botao->isEnabled()) {
+            botao->removeEventFilter(this);
+            clicaNaFila(botao);
+        }
+        return false;
+    }
+};
+
 }  // namespace pcp::test

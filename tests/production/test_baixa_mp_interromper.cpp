@@ -128,9 +128,7 @@ TEST_F(BaixaInterrompeTela, InterromperStopsTheRunAndOkFinishesIt)
     )S"_s);
     auto* tela = qobject_cast<TfoBaixaEstoqueMatPrima*>(ui.screens.find(u"TfoBaixaEstoqueMatPrima"_s));
     ASSERT_TRUE(tela);
-    // the user's click on "Interromper" waits in the queue for the run to
-    // let the window answer
-    clicaNaFila(tela->interruptButton());
+    CliqueAoHabilitar clique(tela->interruptButton());  // the user presses it as the run starts
     ui.run(u"clica btOK"_s);
 
     const QString parou = u"Interrompido após 0 de 4 notas de venda. Execute de novo para concluir."_s;

@@ -160,7 +160,7 @@ TEST_F(AtuCustoMedio, InterromperStopsBeforeTheNextProductAndOkFinishes)
     )S"_s);
     auto* tela = qobject_cast<ProcessScreen*>(screens.find(u"TfoAtuCustoMedio"_s));
     ASSERT_TRUE(tela);
-    clicaNaFila(tela->interruptButton());
+    CliqueAoHabilitar clique(tela->interruptButton());  // the user presses it as the run starts
     run(uR"S(
         mensagem "Confirma atualizacao do custo medio" responde Sim
         clica btnOK

@@ -42,6 +42,13 @@ protected:
                + linhasJuntas(db(), u"SELECT Filial, Cod_Reduz, CustoMedio FROM Estproma "
                                     "ORDER BY Filial, Cod_Reduz"_s);
     }
+    // The engine over codes 100 to 300 of the month.
+    ResultadoCustoMedio porCodigo(const AndamentoEstoque& andamento = {},
+                                  const Interrupcao& interrupcao = Interrupcao::nenhuma())
+    {
+        return AtualizaCustoMedio(*store, contexto, mesDe(Mes::deMesAno(u"012005"_s)), 100, 300, andamento,
+                                  interrupcao);
+    }
     ResultadoClassificacao porClassificacao(const AndamentoEstoque& andamento, const Interrupcao& interrupcao)
     {
         return AtualizaCustoMedioPorClassificacao(store, contexto, mesDe(Mes::deMesAno(u"012005"_s)),
@@ -55,7 +62,7 @@ protected:
 TEST_F(CustoMedioInterrompe, TheEngineStoppedAtAnyStepAndRunAgainStoresWhatOneRunStores)
 {
     QStringList umaVezPassos;
-    custoMedio(u"012005"_s, 100, 300, [&](const QString& t) { umaVezPassos << t; });
+    porCodigo([&](const QString& t) { umaVezPassos << t; });
     const QString umaVez = itens() + saldos();
     // the documents a step each, then the products (150 has rows of this branch too)
     const qsizetype passosDeItens = umaVezPassos.filter(u"Itens:"_s).size();
@@ -68,13 +75,12 @@ TEST_F(CustoMedioInterrompe, TheEngineStoppedAtAnyStepAndRunAgainStoresWhatOneRu
         volta();
         Interrupcao interrupcao;
         int passos = 0;
-        const ResultadoCustoMedio r =
-            AtualizaCustoMedio(*store, contexto, mesDe(Mes::deMesAno(u"012005"_s)), 100, 300,
-                               [&](const QString&) {
-                                   if (++passos == corte)
-                                       interrupcao.pede();
-                               },
-                               interrupcao);
+        const ResultadoCustoMedio r = porCodigo(
+            [&](const QString&) {
+                if (++passos == corte)
+                    interrupcao.pede();
+            },
+            interrupcao);
         if (!r.interrompidoAPedido) {
             EXPECT_EQ(itens() + saldos(), umaVez) << "asked after the last step, the run is simply over";
             break;
@@ -84,9 +90,10 @@ TEST_F(CustoMedioInterrompe, TheEngineStoppedAtAnyStepAndRunAgainStoresWhatOneRu
         EXPECT_EQ(r.passos, corte);
         EXPECT_FALSE(db().inTransaction());
         EXPECT_NE(itens() + saldos(), umaVez);
-        if (corte < passosDeItens)
+        if (corte < passosDeItens) {
             EXPECT_EQ(saldos(), saldosAntes) << "the balances wait for every item";
-        custoMedio(u"012005"_s, 100, 300);
+        }
+        porCodigo();
         EXPECT_EQ(itens() + saldos(), umaVez);
     }
     EXPECT_EQ(cortes, umaVezPassos.size() - 1);
@@ -116,7 +123,8 @@ TEST_F(CustoMedioInterrompe, TheWalkStoppedAnywhereCountsTheWholeProductsAndRunA
             break;
         }
         ++cortes;
-        EXPECT_EQ(avisos, corte);
+        // asked at a product's last step, the walk stops at the next one's place
+        EXPECT_EQ(avisos, corte % 4 ? corte : corte + 1) << "nothing after the step asked at";
         EXPECT_EQ(r.produtos, corte / 4) << "the products valued whole";
         EXPECT_NE(itens() + saldos(), umaVez);
         porClassificacao({}, Interrupcao::nenhuma());
