@@ -323,7 +323,7 @@ TEST_F(TelaBaixaProducao, TheBalanceScreenInterruptedIsFinishedByTheNextRun)
         exec(u"UPDATE PrevProd SET Qtd_Saldo = 12 WHERE Num_PdCp = 10"_s);
         exec(u"UPDATE Pdcps SET SITUACAO = '4' WHERE Num_PdCp = 10"_s);
     };
-    const auto guardado = [this] {
+    const auto guardado = [this]() -> QString {
         return linhasJuntas(store->db(), u"SELECT Num_PdCp, Qtd_Saldo FROM PrevProd ORDER BY Num_PdCp"_s) + u" / "_s
                + linhasJuntas(store->db(), u"SELECT Num_PdCp, SITUACAO FROM Pdcps ORDER BY Num_PdCp"_s);
     };
