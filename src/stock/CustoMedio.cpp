@@ -144,6 +144,31 @@ void ordenaPorDocumento(std::vector<AlteracaoItem>& itens)
     });
 }
 
+// The items first, document by document; the balances and the products'
+// costs last, product by product, so a run stopped half-way leaves the
+// balances as they were, and running it again finishes it. False when the
+// run stopped between two steps, as asked.
+bool gravaEmPassos(Passos& passos, std::vector<AlteracaoItem>& itens, const std::vector<AlteracaoProduto>& produtos,
+                   const QString& ultimo)
+{
+    ordenaPorDocumento(itens);
+    for (size_t i = 0; i < itens.size(); ++i) {
+        if (passos.parou())
+            return false;
+        passos.item(itens[i]);
+        if (i + 1 == itens.size() || itens[i + 1].cabecalho != itens[i].cabecalho)
+            passos.fimDoGrupo(u"Itens: %1 de %2"_s.arg(i + 1).arg(itens.size()));
+    }
+    for (const AlteracaoProduto& p : produtos) {
+        if (passos.parou())
+            return false;
+        passos.produto(p);
+        passos.fimDoGrupo(u"Produto: "_s + QString::number(p.codReduz));
+    }
+    passos.termina(ultimo);
+    return true;
+}
+
 }  // namespace
 
 ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& contexto, const Mes& mes,
@@ -239,25 +264,10 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
             produtos.push_back(std::move(produto));
     }
 
-    // The items first, document by document; the balances and the products'
-    // costs last, product by product, so a run stopped half-way leaves the
-    // balances as they were, and running it again finishes it.
     Passos passos(db, contexto.passoMs, andamento, interrupcao, resultado);
-    ordenaPorDocumento(itensAlterados);
-    size_t i = 0;
-    for (; i < itensAlterados.size() && !passos.parou(); ++i) {
-        passos.item(itensAlterados[i]);
-        if (i + 1 == itensAlterados.size() || itensAlterados[i + 1].cabecalho != itensAlterados[i].cabecalho)
-            passos.fimDoGrupo(u"Itens: %1 de %2"_s.arg(i + 1).arg(itensAlterados.size()));
-    }
-    auto p = produtos.cbegin();
-    for (; i == itensAlterados.size() && p != produtos.cend() && !passos.parou(); ++p) {
-        passos.produto(*p);
-        passos.fimDoGrupo(u"Produto: "_s + QString::number(p->codReduz));
-    }
-    resultado.interrompidoAPedido = i < itensAlterados.size() || p != produtos.cend();
-    if (!resultado.interrompidoAPedido)
-        passos.termina(saldos.empty() ? QString() : u"Produto: "_s + QString::number(saldos.back().chave.codReduz));
+    resultado.interrompidoAPedido = !gravaEmPassos(
+        passos, itensAlterados, produtos,
+        saldos.empty() ? QString() : u"Produto: "_s + QString::number(saldos.back().chave.codReduz));
     avisos.mostra();
     resultado.executado = true;
     return resultado;
