@@ -225,7 +225,8 @@ Execucao custoMedio(const LinhaLote& l)
                     if (!r.executado)
                         return naoExecutado();
                     if (r.interrompidoAPedido)
-                        return interrompido(u"%1 %2"_s.arg(r.produtos).arg(r.produtos == 1 ? u"produto"_s : u"produtos"_s));
+                        return interrompido(
+                            u"%1 %2"_s.arg(r.produtos).arg(r.produtos == 1 ? u"produto"_s : u"produtos"_s));
                     s.andamento(u"Custo médio atualizado: %1 produtos, %2 saldos, %3 itens"_s.arg(r.produtos)
                                     .arg(r.saldos)
                                     .arg(r.itens),

@@ -342,10 +342,11 @@ TEST_F(TelaBaixaProducao, TheBalanceScreenInterruptedIsFinishedByTheNextRun)
     auto* tela = qobject_cast<ProcessScreen*>(ui.screens.find(u"TfoAtualizaSaldoPrevisoProducao"_s));
     ASSERT_TRUE(tela);
     // the bar reaches 1 of 2 after the first step: the user presses "Interromper"
-    const QMetaObject::Connection clique = QObject::connect(tela->progressBar(), &QProgressBar::valueChanged, [&](int v) {
-        if (v == 1 && tela->progressBar()->maximum() == 2)
-            QTest::mouseClick(tela->interruptButton(), Qt::LeftButton);
-    });
+    const QMetaObject::Connection clique =
+        QObject::connect(tela->progressBar(), &QProgressBar::valueChanged, [&](int v) {
+            if (v == 1 && tela->progressBar()->maximum() == 2)
+                QTest::mouseClick(tela->interruptButton(), Qt::LeftButton);
+        });
     run(u"clica OK"_s);
     QObject::disconnect(clique);
     const QString parou = u"Interrompido após 1 de 2 etapas. Execute de novo para concluir."_s;
