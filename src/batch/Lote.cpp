@@ -7,6 +7,7 @@
 #include "DbError.h"
 #include "FormulaDados.h"
 #include "Formats.h"
+#include "InterrupcaoPorSinal.h"
 #include "L_Critica.h"
 #include "L_Estoque.h"
 #include "LoteCopia.h"
@@ -94,15 +95,26 @@ struct Saidas {
     Andamento& andamento;
     std::FILE* resultado;
     const ContaMensagens& mensagens;
+    const Interrupcao& interrupcao;  // Ctrl+C, for a run that stops between its steps
 };
 
 // A command whose options have been checked: what it still refuses once the
-// branch is known (the reason shown; nothing opened for writing yet), and the
-// run itself.
+// branch is known (the reason shown; nothing opened for writing yet), the
+// run itself, and whether Ctrl+C stops it between its steps (the others are
+// one transaction, which Ctrl+C rolls back).
 struct Execucao {
     std::function<bool(const Contexto&)> permite;
     std::function<int(TDMFilial&, const Contexto&, Saidas&)> executa;
+    bool interrompivel = false;
 };
+
+// A run stopped by Ctrl+C: how far it got, and the status of a run that did
+// not do all it was asked.
+int interrompido(const QString& feito)
+{
+    mostraAviso(textoInterrompido(feito));
+    return LoteFalhou;
+}
 
 void imprimeSaldo(std::FILE* f, const Mes& mes, qint64 produto, const QString& tamanho, qint64 deposito,
                   const ResultadoSaldoFisico& r)
@@ -209,9 +221,12 @@ Execucao custoMedio(const LinhaLote& l)
                     // another workstation holds: it is skipped and counted.
                     const ResultadoClassificacao r = AtualizaCustoMedioPorClassificacao(
                         filial.storePtr(), c.estoque(), mes, sel.classIni, sel.classFim, {}, andamento,
-                        produto);
+                        produto, s.interrupcao);
                     if (!r.executado)
                         return naoExecutado();
+                    if (r.interrompidoAPedido)
+                        return interrompido(
+                            u"%1 %2"_s.arg(r.produtos).arg(r.produtos == 1 ? u"produto"_s : u"produtos"_s));
                     s.andamento(u"Custo médio atualizado: %1 produtos, %2 saldos, %3 itens"_s.arg(r.produtos)
                                     .arg(r.saldos)
                                     .arg(r.itens),
@@ -223,12 +238,15 @@ Execucao custoMedio(const LinhaLote& l)
                     return int(LoteOk);
                 }
                 const ResultadoCustoMedio r =
-                    AtualizaCustoMedio(filial.store(), c.estoque(), mes, sel.de, sel.ate, produto);
+                    AtualizaCustoMedio(filial.store(), c.estoque(), mes, sel.de, sel.ate, produto, s.interrupcao);
                 if (!r.executado)
                     return naoExecutado();
+                if (r.interrompidoAPedido)
+                    return interrompido(u"%1 passos gravados"_s.arg(r.passos));
                 s.andamento(u"Custo médio atualizado: %1 saldos, %2 itens"_s.arg(r.saldos).arg(r.itens), true);
                 return int(LoteOk);
-            }};
+            },
+            true};
 }
 
 Execucao baixaMp(const LinhaLote& l)
@@ -239,16 +257,21 @@ Execucao baixaMp(const LinhaLote& l)
     if (!p)
         return {};  // the reason has been shown
     return {{}, [p = *p](TDMFilial& filial, const Contexto& c, Saidas& s) {
-                const ResultadoBaixa r =
-                    BaixaEstoqueMateriaPrima(filial.store(), c.estoque(), p, [&](int feitos, int total) {
-                    s.andamento(u"Andamento: %1 de %2 notas"_s.arg(feitos).arg(total), feitos == total);
-                });
+                const ResultadoBaixa r = BaixaEstoqueMateriaPrima(
+                    filial.store(), c.estoque(), p,
+                    [&](int feitos, int total) {
+                        s.andamento(u"Andamento: %1 de %2 notas"_s.arg(feitos).arg(total), feitos == total);
+                    },
+                    s.interrupcao);
+                if (r.interrompidoAPedido)
+                    return interrompido(u"%1 de %2 notas de venda"_s.arg(r.feitas).arg(r.notas));
                 s.andamento(u"Baixa de matéria prima: %1 documentos, %2 itens, %3 falhas"_s.arg(r.documentos)
                                 .arg(r.itens)
                                 .arg(r.falhas),
                             true);
                 return int(r.interrompido || r.falhas ? LoteFalhou : LoteOk);
-            }};
+            },
+            true};
 }
 
 Execucao saldoPrevisao(const LinhaLote& l)
@@ -459,7 +482,10 @@ int executa(const QStringList& args, std::FILE* andamentoArq, std::FILE* resulta
         dm.openBranchTables();
         dm.positionOn(filial);
         Andamento andamento(andamentoArq);
-        Saidas saidas{andamento, resultado, conta};
+        std::optional<InterrupcaoPorSinal> ctrlC;
+        if (execucao.interrompivel)
+            ctrlC.emplace();
+        Saidas saidas{andamento, resultado, conta, ctrlC ? ctrlC->interrupcao() : Interrupcao::nenhuma()};
         return execucao.executa(dm, contexto, saidas);
     } catch (const Recusa& r) {
         mostraErro(r.uso ? r.texto + u"\n"_s + usoLote() : r.texto);

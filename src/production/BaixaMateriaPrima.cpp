@@ -353,7 +353,7 @@ std::optional<ParametrosBaixa> criticaEntradaBaixa(const QString& dataIni, const
 }
 
 ResultadoBaixa BaixaEstoqueMateriaPrima(Store& store, const ContextoEstoque& contexto, const ParametrosBaixa& p,
-                                        const AndamentoBaixa& andamento)
+                                        const AndamentoBaixa& andamento, const Interrupcao& interrupcao)
 {
     ResultadoBaixa r;
     if (const auto recusa = criticaParametros(p)) {
@@ -375,6 +375,10 @@ ResultadoBaixa BaixaEstoqueMateriaPrima(Store& store, const ContextoEstoque& con
         QHash<size_t, QString> recusadas;
         size_t feitas = 0;
         while (feitas < notas.size()) {
+            if (interrupcao.pedida()) {
+                r.interrompidoAPedido = true;
+                break;
+            }
             size_t limite = notas.size();
             int conflitos = 0;
             // Documents travel together; a refused header, known only at the
@@ -429,6 +433,7 @@ ResultadoBaixa BaixaEstoqueMateriaPrima(Store& store, const ContextoEstoque& con
                 r.itens += doGrupo.itens;
                 r.falhas += doGrupo.falhas;
                 feitas = k;
+                r.feitas = int(feitas);
                 mostra(avisos);
                 if (andamento)
                     andamento(int(feitas), total);

@@ -12,6 +12,7 @@
 // commit of the documents they belong to, never while the company store is
 // locked.
 #include "ContextoEstoque.h"
+#include "Interrupcao.h"
 #include "Store.h"
 
 #include <QDate>
@@ -42,6 +43,7 @@ std::optional<ParametrosBaixa> criticaEntradaBaixa(const QString& dataIni, const
 
 struct ResultadoBaixa {
     int notas = 0;             // sales documents of the period (of any history)
+    int feitas = 0;            // of them, those dealt with (all of them unless the run stopped)
     int documentos = 0;        // write-off documents written (two sales documents on one key: 2)
     qint64 itens = 0;          // write-off items written
     int falhas = 0;            // sales documents whose write-off could not be stored
@@ -49,6 +51,7 @@ struct ResultadoBaixa {
                                // (the reason has been shown)
     int passos = 0;            // transactions committed
     qint64 maiorPassoMs = 0;   // the longest of them, in milliseconds
+    bool interrompidoAPedido = false; // stopped between two steps, as asked: not finished
 };
 
 // Progress of a run: `feitos` of the `total` sales documents of the period
@@ -64,8 +67,10 @@ using AndamentoBaixa = std::function<void(int feitos, int total)>;
 // parameters are checked again (the messages of criticaEntradaBaixa) and a
 // refused set writes nothing.
 // The documents are written through GravadorDocumentos, in transactions of
-// about contexto.passoMs.
+// about contexto.passoMs; asked through `interrupcao`, the run stops between
+// two of them (a run done again replaces what this one wrote).
 ResultadoBaixa BaixaEstoqueMateriaPrima(Store& store, const ContextoEstoque& contexto, const ParametrosBaixa& p,
-                                        const AndamentoBaixa& andamento = {});
+                                        const AndamentoBaixa& andamento = {},
+                                        const Interrupcao& interrupcao = Interrupcao::nenhuma());
 
 }  // namespace pcp

@@ -48,12 +48,14 @@ struct AlteracaoProduto {
 // The run's writes, in steps: each step one transaction of whole groups (a
 // document's items, a product's balance rows and cost) that is committed once
 // it has been open about half the step's time, leaving the other half for the
-// commit. Between two steps the write lock is free and the progress callback
-// runs.
+// commit. Between two steps the write lock is free, the progress callback
+// runs and the run may be interrupted.
 class Passos {
 public:
-    Passos(Database& db, int passoMs, const AndamentoEstoque& andamento, ResultadoCustoMedio& resultado)
-        : db_(db), passoMs_(std::max(passoMs, 0)), andamento_(andamento), resultado_(resultado),
+    Passos(Database& db, int passoMs, const AndamentoEstoque& andamento, const Interrupcao& interrupcao,
+           ResultadoCustoMedio& resultado)
+        : db_(db), passoMs_(std::max(passoMs, 0)), andamento_(andamento), interrupcao_(interrupcao),
+          resultado_(resultado),
           item_(db.cached(u"UPDATE Notai SET VLR_CUSTO = ?, VLR_MEDIO = ? WHERE _rowid_ = ?"_s)),
           saldo_(db.cached(u"UPDATE Sldpr SET Medio = ?, Fisico = ?, Fisico2 = ? WHERE _rowid_ = ?"_s)),
           produto_(db.cached(u"UPDATE Estproma SET CustoMedio = ? WHERE _rowid_ = ?"_s))
@@ -81,6 +83,8 @@ public:
         if (tx_ && relogio_.elapsed() * 2 >= passoMs_)
             encerra(texto);
     }
+    // Between two steps, with the interruption asked for: the run stops here.
+    bool parou() const { return !tx_ && interrupcao_.pedida(); }
     // The last step; the progress callback hears of the run at least once.
     void termina(const QString& texto)
     {
@@ -113,6 +117,7 @@ private:
     Database& db_;
     int passoMs_;
     const AndamentoEstoque& andamento_;
+    const Interrupcao& interrupcao_;
     ResultadoCustoMedio& resultado_;
     Statement& item_;
     Statement& saldo_;
@@ -139,10 +144,36 @@ void ordenaPorDocumento(std::vector<AlteracaoItem>& itens)
     });
 }
 
+// The items first, document by document; the balances and the products'
+// costs last, product by product, so a run stopped half-way leaves the
+// balances as they were, and running it again finishes it. False when the
+// run stopped between two steps, as asked.
+bool gravaEmPassos(Passos& passos, std::vector<AlteracaoItem>& itens, const std::vector<AlteracaoProduto>& produtos,
+                   const QString& ultimo)
+{
+    ordenaPorDocumento(itens);
+    for (size_t i = 0; i < itens.size(); ++i) {
+        if (passos.parou())
+            return false;
+        passos.item(itens[i]);
+        if (i + 1 == itens.size() || itens[i + 1].cabecalho != itens[i].cabecalho)
+            passos.fimDoGrupo(u"Itens: %1 de %2"_s.arg(i + 1).arg(itens.size()));
+    }
+    for (const AlteracaoProduto& p : produtos) {
+        if (passos.parou())
+            return false;
+        passos.produto(p);
+        passos.fimDoGrupo(u"Produto: "_s + QString::number(p.codReduz));
+    }
+    passos.termina(ultimo);
+    return true;
+}
+
 }  // namespace
 
 ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& contexto, const Mes& mes,
-                                       qint64 CodIni, qint64 CodFim, const AndamentoEstoque& andamento)
+                                       qint64 CodIni, qint64 CodFim, const AndamentoEstoque& andamento,
+                                       const Interrupcao& interrupcao)
 {
     ResultadoCustoMedio resultado;
     const int fat = contexto.fatModNf;
@@ -233,21 +264,10 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
             produtos.push_back(std::move(produto));
     }
 
-    // The items first, document by document; the balances and the products'
-    // costs last, product by product, so a run stopped half-way leaves the
-    // balances as they were, and running it again finishes it.
-    Passos passos(db, contexto.passoMs, andamento, resultado);
-    ordenaPorDocumento(itensAlterados);
-    for (size_t i = 0; i < itensAlterados.size(); ++i) {
-        passos.item(itensAlterados[i]);
-        if (i + 1 == itensAlterados.size() || itensAlterados[i + 1].cabecalho != itensAlterados[i].cabecalho)
-            passos.fimDoGrupo(u"Itens: %1 de %2"_s.arg(i + 1).arg(itensAlterados.size()));
-    }
-    for (const AlteracaoProduto& p : produtos) {
-        passos.produto(p);
-        passos.fimDoGrupo(u"Produto: "_s + QString::number(p.codReduz));
-    }
-    passos.termina(saldos.empty() ? QString() : u"Produto: "_s + QString::number(saldos.back().chave.codReduz));
+    Passos passos(db, contexto.passoMs, andamento, interrupcao, resultado);
+    resultado.interrompidoAPedido = !gravaEmPassos(
+        passos, itensAlterados, produtos,
+        saldos.empty() ? QString() : u"Produto: "_s + QString::number(saldos.back().chave.codReduz));
     avisos.mostra();
     resultado.executado = true;
     return resultado;

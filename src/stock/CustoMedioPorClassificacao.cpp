@@ -37,7 +37,8 @@ ResultadoClassificacao AtualizaCustoMedioPorClassificacao(const std::shared_ptr<
                                                           const QString& classIni, const QString& classFim,
                                                           const TravaProduto& trava,
                                                           const AndamentoEstoque& andamento,
-                                                          const AndamentoEstoque& produto)
+                                                          const AndamentoEstoque& produto,
+                                                          const Interrupcao& interrupcao)
 {
     ResultadoClassificacao r;
     TableCursor estproma(store, u"Estproma"_s);
@@ -54,6 +55,10 @@ ResultadoClassificacao AtualizaCustoMedioPorClassificacao(const std::shared_ptr<
             break;
         if (andamento)
             andamento(onde);
+        if (interrupcao.pedida()) {
+            r.interrompidoAPedido = true;
+            break;
+        }
         // The lock keeps other workstations off the product while its average
         // cost is rewritten; the engine writes through the store, so the
         // record is released without posting the cursor's copy of it.
@@ -61,7 +66,7 @@ ResultadoClassificacao AtualizaCustoMedioPorClassificacao(const std::shared_ptr<
             const qint64 codReduz = estproma.asInteger(u"Cod_Reduz"_s);
             ResultadoCustoMedio c;
             try {
-                c = AtualizaCustoMedio(*store, contexto, mes, codReduz, codReduz, produto);
+                c = AtualizaCustoMedio(*store, contexto, mes, codReduz, codReduz, produto, interrupcao);
             } catch (...) {
                 estproma.cancel();
                 throw;
@@ -69,6 +74,10 @@ ResultadoClassificacao AtualizaCustoMedioPorClassificacao(const std::shared_ptr<
             estproma.cancel();
             if (!c.executado) {
                 r.executado = false;
+                break;
+            }
+            if (c.interrompidoAPedido) {
+                r.interrompidoAPedido = true;
                 break;
             }
             ++r.produtos;

@@ -22,6 +22,7 @@ struct ResultadoClassificacao {
     int pulados = 0;   // products whose lock was not had
     int saldos = 0;    // balance rows valued
     qint64 itens = 0;  // items valued
+    bool interrompidoAPedido = false;  // stopped between two steps, as asked: not finished
 };
 
 // Values the month for each product of the context's branch from the first
@@ -32,10 +33,13 @@ struct ResultadoClassificacao {
 // "010000000000000000000000" still takes every product of level "01"), or
 // when the branch ends. `andamento` gets that text before each product,
 // `produto` what the engine reports. Without `trava` a product another
-// workstation holds is skipped.
+// workstation holds is skipped. Asked through `interrupcao`, the walk stops
+// before the next product or between two of the engine's steps; `produtos`
+// then counts the products valued whole.
 ResultadoClassificacao AtualizaCustoMedioPorClassificacao(
     const std::shared_ptr<Store>& store, const ContextoEstoque& contexto, const Mes& mes,
     const QString& classIni, const QString& classFim, const TravaProduto& trava = {},
-    const AndamentoEstoque& andamento = {}, const AndamentoEstoque& produto = {});
+    const AndamentoEstoque& andamento = {}, const AndamentoEstoque& produto = {},
+    const Interrupcao& interrupcao = Interrupcao::nenhuma());
 
 }  // namespace pcp

@@ -10,6 +10,7 @@
 // Messages are shown after the transaction they belong to ends, so no
 // message box waits for the user while the company store is locked.
 #include "ContextoEstoque.h"
+#include "Interrupcao.h"
 #include "Mes.h"
 #include "RegrasInstalacao.h"
 #include "Store.h"
@@ -44,6 +45,7 @@ struct ResultadoCustoMedio {
     qint64 itens = 0;        // items valued (entries and exits)
     int passos = 0;          // transactions committed
     qint64 maiorPassoMs = 0; // the longest of them, in milliseconds
+    bool interrompidoAPedido = false; // stopped between two steps, as asked: not finished
 };
 
 // Values the month for the products CodIni..CodFim: Sldpr.Medio, Fisico and
@@ -57,9 +59,11 @@ struct ResultadoCustoMedio {
 // it was, and the balances as they were until every item is written; running
 // it again finishes it. A small run is one step. The progress callback runs
 // between steps, never inside a transaction ("Itens: n de N", then "Produto: "
-// and the code).
+// and the code); the run stops between two steps when `interrupcao` is asked
+// for.
 ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& contexto, const Mes& mes,
-                                       qint64 CodIni, qint64 CodFim, const AndamentoEstoque& andamento = {});
+                                       qint64 CodIni, qint64 CodFim, const AndamentoEstoque& andamento = {},
+                                       const Interrupcao& interrupcao = Interrupcao::nenhuma());
 
 // round4((Preco / Base - 1) * 100), 0 when either value is 0; both values are
 // money with four decimals. PercentualAumento(8, 10) is 25.

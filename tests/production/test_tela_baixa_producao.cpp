@@ -1,12 +1,19 @@
 // The screens "Baixa Quantidades Produzidas" and "Atualiza saldo previsão de
 // produção" driven by the scenario runner: the list in its three orders and
 // its searches, a posting included, altered, refused, cancelled and deleted,
-// and the balance recomputation with the order statuses.
+// and the balance recomputation with the order statuses, also interrupted.
 #include "CliforTables.h"
 #include "CompanyScreens.h"
 #include "ProducaoTables.h"
+#include "Linhas.h"
+#include "ProcessScreen.h"
 #include "ProductionScreens.h"
 #include "ResultadoExecucao.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 
 namespace pcp::test {
 namespace {
@@ -305,6 +312,53 @@ TEST_F(TelaBaixaProducao, TheBalanceScreenTellsTheMenuWhatItChanged)
         clica OK
     )S"_s);
     EXPECT_EQ(resultado, u"Atualiza saldo previsão de produção: 1 saldo alterado"_s);
+}
+
+// "Interromper" between the balances and the statuses: the balances are
+// stored, the statuses wait, the screen stays open saying so, and OK again
+// leaves what one run leaves.
+TEST_F(TelaBaixaProducao, TheBalanceScreenInterruptedIsFinishedByTheNextRun)
+{
+    const auto desacerta = [this] {
+        exec(u"UPDATE PrevProd SET Qtd_Saldo = 12 WHERE Num_PdCp = 10"_s);
+        exec(u"UPDATE Pdcps SET SITUACAO = '4' WHERE Num_PdCp = 10"_s);
+    };
+    const auto guardado = [this]() -> QString {
+        return linhasJuntas(store->db(), u"SELECT Num_PdCp, Qtd_Saldo FROM PrevProd ORDER BY Num_PdCp"_s) + u" / "_s
+               + linhasJuntas(store->db(), u"SELECT Num_PdCp, SITUACAO FROM Pdcps ORDER BY Num_PdCp"_s);
+    };
+    const QString abreMarcado = uR"S(
+        abre TfoAtualizaSaldoPrevisoProducao
+        preenche ckSituacao sim
+    )S"_s;
+    desacerta();
+    run(abreMarcado + u"clica OK"_s);
+    const QString umaVez = guardado();
+
+    desacerta();
+    QString barra;
+    ResultadoExecucaoScope menu([&](const QString& t) { barra = t; });
+    run(abreMarcado);
+    auto* tela = qobject_cast<ProcessScreen*>(ui.screens.find(u"TfoAtualizaSaldoPrevisoProducao"_s));
+    ASSERT_TRUE(tela);
+    // the bar reaches 1 of 2 after the first step: the user presses "Interromper"
+    const QMetaObject::Connection clique =
+        QObject::connect(tela->progressBar(), &QProgressBar::valueChanged, [&](int v) {
+            if (v == 1 && tela->progressBar()->maximum() == 2)
+                QTest::mouseClick(tela->interruptButton(), Qt::LeftButton);
+        });
+    run(u"clica OK"_s);
+    QObject::disconnect(clique);
+    const QString parou = u"Interrompido após 1 de 2 etapas. Execute de novo para concluir."_s;
+    EXPECT_EQ(tela->statusLine()->text(), parou);
+    EXPECT_EQ(barra, u"Atualiza saldo previsão de produção: "_s + parou);
+    EXPECT_TRUE(ui.isOpen(u"TfoAtualizaSaldoPrevisoProducao"_s)) << "an interrupted run keeps the screen";
+    EXPECT_EQ(sql(u"SELECT Qtd_Saldo FROM PrevProd WHERE Num_PdCp = 10"_s).toInt(), 100);
+    EXPECT_EQ(sql(u"SELECT SITUACAO FROM Pdcps WHERE Num_PdCp = 10"_s).toString(), u"4"_s);
+
+    run(u"clica OK"_s);
+    EXPECT_EQ(guardado(), umaVez);
+    EXPECT_FALSE(ui.isOpen(u"TfoAtualizaSaldoPrevisoProducao"_s));
 }
 
 }  // namespace

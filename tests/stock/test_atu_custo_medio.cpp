@@ -1,9 +1,10 @@
 // The average-cost update screen driven through the scenario runner: the
 // classification walk and its stop rule, the installations' period locks,
-// the processing-date guard, the confirmation, the audit row, and a product
-// another workstation holds.
+// the processing-date guard, the confirmation, the audit row, a product
+// another workstation holds, and "Interromper".
 #include "AccessTables.h"
 #include "ClassificacaoFixture.h"
+#include "CliqueNaFila.h"
 #include "CompanyScreens.h"
 #include "RecordLocks.h"
 #include "ResultadoExecucao.h"
@@ -145,6 +146,35 @@ TEST_F(AtuCustoMedio, ValuesTheProductsOfTheClassificationRangeAndClosesTheScree
         EXPECT_EQ(sql(u"SELECT Medio FROM Sldpr WHERE Filial = 2 AND Ano_Mes = '200501'"_s).toDouble(), 0);
         desvaloriza();
     }
+}
+
+// "Interromper" pressed as the run starts: nothing valued, the screen open
+// saying so; OK again values the range and closes it.
+TEST_F(AtuCustoMedio, InterromperStopsBeforeTheNextProductAndOkFinishes)
+{
+    QString barra;
+    ResultadoExecucaoScope menu([&](const QString& texto) { barra = texto; });
+    run(uR"S(
+        abre TfoAtuCustoMedio
+        preenche meMesAno "012005"
+    )S"_s);
+    auto* tela = qobject_cast<ProcessScreen*>(screens.find(u"TfoAtuCustoMedio"_s));
+    ASSERT_TRUE(tela);
+    CliqueAoHabilitar clique(tela->interruptButton());  // the user presses it as the run starts
+    run(uR"S(
+        mensagem "Confirma atualizacao do custo medio" responde Sim
+        clica btnOK
+        confere lbResultado "Interrompido após 0 produtos. Execute de novo para concluir."
+    )S"_s);
+    EXPECT_EQ(barra, u"Atualização do Custo Medio: Interrompido após 0 produtos. Execute de novo para concluir."_s);
+    EXPECT_TRUE(telaAberta());
+    EXPECT_EQ(valorizados(), std::set<qint64>{});
+    run(uR"S(
+        mensagem "Confirma atualizacao do custo medio" responde Sim
+        clica btnOK
+    )S"_s);
+    EXPECT_EQ(valorizados(), (std::set<qint64>{100, 200, 300}));
+    EXPECT_FALSE(telaAberta());
 }
 
 TEST_F(AtuCustoMedio, TheRunsCountGoesToTheMenusStatusBar)

@@ -1,15 +1,23 @@
 // The process-screen base driven through a small screen whose check and run
 // are the test's own: what runs after a refused check or a "Não", what an
-// error leaves, and where the run's count is shown.
+// error leaves, where the run's count is shown, what "Interromper" does and
+// that no other window takes input while a run goes on.
+#include "CliqueNaFila.h"
 #include "DbError.h"
 #include "ProcessScreen.h"
 #include "ResultadoExecucao.h"
 #include "ScriptedTest.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QtTest/qtestspontaneevent.h>
+#include <QWindow>
 
 using namespace pcp;
 using namespace Qt::Literals::StringLiterals;
@@ -40,6 +48,8 @@ public:
         for (int i = 0; i < steps; ++i) {
             during();
             progress(i + 1, steps);
+            if (interrupcao().pedida() && i + 1 < steps)
+                return interrompidoApos(textoParcial(i + 1, steps, u"documento"_s, u"documentos"_s));
         }
         if (!failure.isEmpty())
             throw DbError(failure);
@@ -149,6 +159,118 @@ TEST_F(FrameworkProcess, AnErrorIsShownTheRunAbandonedAndTheControlsComeBack)
                                                       screen.closeButton()})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(screen.running());
+}
+
+TEST_F(FrameworkProcess, InterromperStopsTheRunAtAStepBoundaryAndSaysHowFar)
+{
+    screen.show();
+    screen.edMes->setText(u"012005"_s);
+    screen.steps = 5;
+    EXPECT_FALSE(screen.interruptButton()->isEnabled()) << "nothing to interrupt before the run";
+    int step = 0;
+    screen.during = [&] {
+        EXPECT_TRUE(screen.interruptButton()->isEnabled());
+        if (++step == 3) {
+            QTest::mouseClick(screen.interruptButton(), Qt::LeftButton);
+            EXPECT_FALSE(screen.interruptButton()->isEnabled()) << "asked once";
+            EXPECT_EQ(screen.statusLine()->text(), u"Interrompendo..."_s);
+        }
+    };
+    screen.okClick();
+
+    const QString parou = u"Interrompido após 3 de 5 documentos. Execute de novo para concluir."_s;
+    EXPECT_EQ(step, 3) << "the step under way ends, no other begins";
+    EXPECT_EQ(screen.statusLine()->text(), parou);
+    EXPECT_EQ(statusBar, u"Reprocessamento: "_s + parou);
+    EXPECT_EQ(screen.completedRuns, 0) << "an interrupted run is not complete";
+    EXPECT_FALSE(screen.interruptButton()->isEnabled());
+    EXPECT_TRUE(screen.okButton()->isEnabled());
+
+    // the request was for that run: the next one goes to the end
+    step = 0;
+    screen.during = [] {};
+    screen.okClick();
+    EXPECT_EQ(screen.statusLine()->text(), u"5 documentos"_s);
+    EXPECT_EQ(screen.completedRuns, 1);
+}
+
+// Another window of the program, with a button, a box and a shortcut of its own.
+struct OutraJanela : QWidget {
+    OutraJanela()
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(edit);
+        layout->addWidget(gravar);
+        atalho->setShortcut(Qt::CTRL | Qt::Key_G);
+        addAction(atalho);
+        connect(gravar, &QPushButton::clicked, [this] { ++gravacoes; });
+        connect(atalho, &QAction::triggered, [this] { ++gravacoes; });
+        setWindowTitle(u"Outra"_s);
+    }
+    QLineEdit* edit = new QLineEdit;
+    QPushButton* gravar = new QPushButton(u"Gravar"_s);
+    QAction* atalho = new QAction(u"Gravar"_s, this);
+    int gravacoes = 0;
+};
+
+// Every way the user reaches the other window: a click, a key on its
+// focused button, typing, its shortcut, a click queued before the loop
+// turns, its close button.
+void mexeNa(OutraJanela& outra)
+{
+    QTest::mouseClick(outra.gravar, Qt::LeftButton);
+    outra.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&outra));
+    outra.gravar->setFocus();
+    QTest::keyClick(outra.gravar, Qt::Key_Space);
+    QTest::keyClick(&outra, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClicks(outra.edit, u"x"_s);
+    test::clicaNaFila(outra.gravar);
+    QCoreApplication::processEvents();
+    QCloseEvent fecha;  // what the window's close button sends
+    QSpontaneKeyEvent::setSpontaneous(&fecha);
+    QCoreApplication::sendEvent(outra.windowHandle(), &fecha);
+}
+
+TEST_F(FrameworkProcess, DuringARunNoOtherWindowTakesInput)
+{
+    OutraJanela outra;
+    outra.show();
+    screen.show();
+    screen.edMes->setText(u"012005"_s);
+    screen.steps = 1;
+    screen.during = [&] { mexeNa(outra); };
+    screen.okClick();
+
+    EXPECT_EQ(outra.gravacoes, 0);
+    EXPECT_EQ(outra.edit->text(), QString());
+    EXPECT_TRUE(outra.isVisible());
+    EXPECT_EQ(screen.statusLine()->text(), u"1 documento"_s);
+
+    // the same moves, with no run going on, reach it
+    mexeNa(outra);
+    EXPECT_EQ(outra.gravacoes, 4);
+    EXPECT_EQ(outra.edit->text(), u"x"_s);
+    EXPECT_FALSE(outra.isVisible());
+}
+
+// A question the run asks is a window of its own: it answers.
+TEST_F(FrameworkProcess, DuringARunADialogItOpensTakesInput)
+{
+    screen.show();
+    screen.edMes->setText(u"012005"_s);
+    screen.steps = 1;
+    int respostas = 0;
+    screen.during = [&] {
+        QDialog pergunta;
+        pergunta.setModal(true);
+        auto* sim = new QPushButton(u"Sim"_s, &pergunta);
+        QObject::connect(sim, &QPushButton::clicked, [&] { ++respostas; });
+        pergunta.show();
+        QTest::mouseClick(sim, Qt::LeftButton);
+    };
+    screen.okClick();
+    EXPECT_EQ(respostas, 1);
 }
 
 TEST_F(FrameworkProcess, EnterWalksTheParametersAndPressesOk)

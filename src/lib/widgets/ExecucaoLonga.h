@@ -1,8 +1,13 @@
 #pragma once
 // A long run on a screen: while it goes on the screen's controls are
-// disabled and the window refuses to close. The run lets the window process
-// its events between steps (to repaint and show progress), so without this
-// the user could start a second run or destroy the window under the first.
+// disabled, the window refuses to close and no other window of the program
+// takes input (JanelaExclusiva). The run lets the window process its events
+// between steps (to repaint, show progress and hear "Interromper"), so
+// without this the user could start a second run, destroy the window under
+// the first, or write from another window between the run's read and its
+// writes.
+#include "JanelaExclusiva.h"
+
 #include <QCloseEvent>
 #include <QList>
 #include <QWidget>
@@ -23,16 +28,16 @@ public:
         return emAndamento_;
     }
 
-    // The run, from construction to destruction; the controls come back
-    // enabled however it ends.
+    // The run of `janela`, from construction to destruction; the controls
+    // come back enabled, and the other windows to life, however it ends.
     class Escopo {
     public:
-        Escopo(ExecucaoLonga& execucao, std::initializer_list<QWidget*> controles)
-            : Escopo(execucao, QList<QWidget*>(controles))
+        Escopo(ExecucaoLonga& execucao, QWidget* janela, std::initializer_list<QWidget*> controles)
+            : Escopo(execucao, janela, QList<QWidget*>(controles))
         {
         }
-        Escopo(ExecucaoLonga& execucao, const QList<QWidget*>& controles)
-            : execucao_(execucao), controles_(controles)
+        Escopo(ExecucaoLonga& execucao, QWidget* janela, const QList<QWidget*>& controles)
+            : execucao_(execucao), controles_(controles), exclusiva_(janela)
         {
             execucao_.emAndamento_ = true;
             for (QWidget* w : controles_)
@@ -50,6 +55,7 @@ public:
     private:
         ExecucaoLonga& execucao_;
         QList<QWidget*> controles_;
+        JanelaExclusiva exclusiva_;
     };
 
 private:

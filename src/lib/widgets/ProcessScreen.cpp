@@ -17,12 +17,27 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
 
+namespace {
+const QLocale& brasil()
+{
+    static const QLocale b(QLocale::Portuguese, QLocale::Brazil);
+    return b;
+}
+}  // namespace
+
 QString textoContagem(qint64 quantidade, const QString& singular, const QString& plural)
 {
-    if (quantidade <= 0)
-        return {};
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    return brasil.toString(quantidade) + u' ' + (quantidade == 1 ? singular : plural);
+    return quantidade <= 0 ? QString() : textoQuantidade(quantidade, singular, plural);
+}
+
+QString textoQuantidade(qint64 quantidade, const QString& singular, const QString& plural)
+{
+    return brasil().toString(quantidade) + u' ' + (quantidade == 1 ? singular : plural);
+}
+
+QString textoParcial(qint64 feitos, qint64 total, const QString& singular, const QString& plural)
+{
+    return brasil().toString(feitos) + u" de "_s + textoQuantidade(total, singular, plural);
 }
 
 QString ProcessScreen::nadaAProcessar() { return u"nada a processar"_s; }
@@ -38,6 +53,8 @@ ProcessScreen::ProcessScreen(const QString& name, const QString& caption, const 
     status_->setObjectName(u"lbResultado"_s);
     auto* buttons = new ButtonRow(ButtonRow::Side::Right);
     ok_ = buttons->add(okName, u"OK"_s);
+    interrupt_ = buttons->add(u"btInterromper"_s, u"Interromper"_s);
+    interrupt_->setEnabled(false);
     close_ = buttons->add(closeName, u"Fechar"_s);
 
     auto* layout = new QVBoxLayout(this);
@@ -48,6 +65,7 @@ ProcessScreen::ProcessScreen(const QString& name, const QString& caption, const 
 
     EnterMovesFocus::install(this);
     connect(ok_, &QPushButton::clicked, this, &ProcessScreen::okClick);
+    connect(interrupt_, &QPushButton::clicked, this, &ProcessScreen::interruptClick);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -105,6 +123,19 @@ void ProcessScreen::progress(int done, int total)
 
 void ProcessScreen::betweenSteps() { QCoreApplication::processEvents(); }
 
+std::optional<QString> ProcessScreen::interrompidoApos(const QString& feito)
+{
+    interrompido_ = true;
+    return feito;
+}
+
+void ProcessScreen::interruptClick()
+{
+    interrupcao_.pede();
+    interrupt_->setEnabled(false);
+    status_->setText(u"Interrompendo..."_s);
+}
+
 void ProcessScreen::okClick()
 {
     if (running())
@@ -116,23 +147,31 @@ void ProcessScreen::okClick()
         return;
 
     std::optional<QString> count;
-    bool completed = false;
+    bool ended = false;  // by itself or as asked, with a count
+    interrupcao_.limpa();
+    interrompido_ = false;
     {
         QList<QWidget*> controls = parameters_;
         controls << ok_ << close_;
-        ExecucaoLonga::Escopo escopo(execucao_, controls);
+        ExecucaoLonga::Escopo escopo(execucao_, this, controls);
+        interrupt_->setEnabled(true);
         status_->clear();
         if (progress_)
             progress(0, 1);
-        completed = actions_.guarded([&] { count = run(); }) && count.has_value();
+        ended = actions_.guarded([&] { count = run(); }) && count.has_value();
+        interrupt_->setEnabled(false);
     }
-    if (completed) {
-        const QString text = count->isEmpty() ? nadaAProcessar() : *count;
-        status_->setText(text);
+    const QString text = !ended          ? QString()
+                         : interrompido_ ? textoInterrompido(*count)
+                         : count->isEmpty() ? nadaAProcessar()
+                                            : *count;
+    status_->setText(text);  // an abandoned run leaves no "Interrompendo..."
+    if (ended) {
         // the menu's status bar keeps it long after the screen has closed:
         // it names the run
         mostraResultadoExecucao(windowTitle() + u": "_s + text);
     }
+    const bool completed = ended && !interrompido_;
     actions_.guarded([&] { afterRun(completed); });
 }
 

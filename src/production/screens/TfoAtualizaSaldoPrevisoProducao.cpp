@@ -33,7 +33,8 @@ std::optional<QString> TfoAtualizaSaldoPrevisoProducao::run()
 {
     // Two steps, each a transaction of its own, so the bar moves between
     // them: the balances of the lines (set-based, one pass), then the
-    // statuses of the orders. Each is whole by itself and can be run again.
+    // statuses of the orders. Each is whole by itself and can be run again;
+    // "Interromper" stops the run between them.
     Database& db = store_->db();
     const int filial = sessao().FilialAtual;
     const bool situacao = ckSituacao->isChecked();
@@ -41,6 +42,8 @@ std::optional<QString> TfoAtualizaSaldoPrevisoProducao::run()
     progress(0, passos);
     const ResultadoSaldoPrevisao r = recalculaSaldoPrevisao(db, filial, false);
     progress(1, passos);
+    if (situacao && interrupcao().pedida())
+        return interrompidoApos(textoParcial(1, passos, u"etapa"_s, u"etapas"_s));
     int pedidos = 0;
     if (situacao) {
         Transaction tx(db);

@@ -53,9 +53,11 @@ std::optional<QString> TfoBaixaEstoqueMatPrima::run()
     // may repaint and answer the user without any write lock held.
     const ResultadoBaixa r =
         BaixaEstoqueMateriaPrima(*store_, contextoDaSessao(), *parametros_,
-                                 [this](int feitos, int total) { progress(feitos, total); });
+                                 [this](int feitos, int total) { progress(feitos, total); }, interrupcao());
     if (r.interrompido)
         return std::nullopt;  // the reason has been shown
+    if (r.interrompidoAPedido)
+        return interrompidoApos(textoParcial(r.feitas, r.notas, u"nota de venda"_s, u"notas de venda"_s));
     QStringList partes{textoContagem(r.documentos, u"documento"_s, u"documentos"_s),
                        textoContagem(r.itens, u"item"_s, u"itens"_s),
                        textoContagem(r.falhas, u"falha"_s, u"falhas"_s)};

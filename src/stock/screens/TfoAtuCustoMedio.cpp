@@ -96,7 +96,9 @@ std::optional<QString> TfoAtuCustoMedio::run()
     };
     const ResultadoClassificacao r =
         AtualizaCustoMedioPorClassificacao(store_, contextoDaSessao(), *Mes::deMesAno(mesAno), classIni, classFim,
-                                           EditaRegistro, andamento, produto);
+                                           EditaRegistro, andamento, produto, interrupcao());
+    if (r.interrompidoAPedido)
+        return interrompidoApos(textoQuantidade(r.produtos, u"produto"_s, u"produtos"_s));
     return textoContagem(r.produtos, u"produto"_s, u"produtos"_s);
 }
 

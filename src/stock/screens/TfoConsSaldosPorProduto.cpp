@@ -156,16 +156,20 @@ std::optional<QString> TfoConsSaldosPorProduto::run()
     CriaTabelaTemp(u"Tmp019.db"_s, tmp019_);
     SaldosPorProduto consulta(store_->db(), s.FilialAtual, produto_, anoMes_);
     consulta.leEstaLoja(lojaDestaEmpresa(s.FatModNf, s.LojaEmpresa), s.NomeEmpresa);
+    int lidas = 0, outras = 0;  // other stores read, of those to read
     if (todasLojas_ && ckTodasLojas->isChecked()) {
         QList<LojaInstalacao> empresas;
         for (const EmpresaLista& e : s.ListaEmpresas)
             empresas << LojaInstalacao{e.loja.toInt(), e.nome, e.pasta};
         const QList<LojaInstalacao> lojas = outrasLojas(s.FatModNf, s.LojaEmpresa, raizDados(s), empresas);
-        for (int i = 0; i < lojas.size(); ++i) {
-            progress(i, int(lojas.size()));
-            consulta.leOutraLoja(lojas[i]);  // a store that cannot be read stops here, named
+        outras = int(lojas.size());
+        for (; lidas < outras; ++lidas) {
+            progress(lidas, outras);
+            if (interrupcao().pedida())
+                break;  // the grid shows the stores read
+            consulta.leOutraLoja(lojas[lidas]);  // a store that cannot be read stops here, named
         }
-        progress(int(lojas.size()), int(lojas.size()));
+        progress(lidas, outras);
     }
     gravaTmp019(tmp019_.store().db(), u"Tmp019"_s, consulta.linhas());
     titulos_ = consulta.titulos();
@@ -184,6 +188,8 @@ std::optional<QString> TfoConsSaldosPorProduto::run()
     mostraColunas();
     if (saldos_->rowCount() > 0)
         grSaldos->selectRow(0);
+    if (lidas < outras)
+        return interrompidoApos(textoParcial(lidas, outras, u"outra loja"_s, u"outras lojas"_s));
     return textoContagem(saldos_->rowCount(), u"linha"_s, u"linhas"_s);
 }
 
