@@ -2,8 +2,9 @@
 
 #include "BaixaMateriaPrima.h"
 
-#include "Decimal4.h"
-#include "DocumentoEstoque.h"
+#include "ConstrutorDocumento.h"
+#include "ConstrutorParceiro.h"
+#include "Registro.h"
 #include "L_Critica.h"
 #include "L_Estoque.h"
 #include "Messages.h"
@@ -96,63 +97,6 @@ const Operacao kOperacoes[] = {
     {5917, u"", u"REMESSA DE MERCADORIA EM CONSIGNACAO", Hist::Consignacao, u"S", u"N"},
     {5922, u"", u"SIMPLES FATURAMENTO ENTREGA FUTURA", Hist::EntregaFutura, u"N", u"S"},
 };
-
-// A formula in kilograms of each component for one batch.
-struct Componente {
-    int produto;
-    double quantidade;
-};
-
-struct FormulaDemo {
-    const char16_t* codigo;  // within the numbers Pcpcfg.UltimaFormula has given out
-    int produto;
-    int cliente;
-    const char16_t* cor;
-    const char16_t* origem;
-    int responsavel;
-    int matizador;  // 0: none
-    bool padrao;    // the product's own formula (Estproma.Formula), used by production
-    std::vector<Componente> componentes;
-};
-
-// The catalogue has no water, so the water-borne paints are written as their
-// solids and additives.
-const std::vector<FormulaDemo>& formulasDemo()
-{
-    static const std::vector<FormulaDemo> f = {
-        {u"ST 101", 2001, 1, u"BRANCO NEVE", u"CLIENTE", 1, 0, true,
-         {{1003, 320}, {1102, 380}, {1105, 150}, {1101, 110}, {1301, 12}, {1304, 14}, {1302, 6}, {1305, 8}}},
-        {u"ST 102", 2002, 2, u"BRANCO", u"CLIENTE", 1, 0, true,
-         {{1003, 420}, {1101, 200}, {1102, 220}, {1105, 120}, {1301, 12}, {1304, 10}, {1302, 8}, {1305, 10}}},
-        {u"ST 103", 2003, 2, u"PALHA", u"CLIENTE", 1, 0, true,
-         {{1003, 480}, {1101, 180}, {1102, 150}, {1103, 4}, {1105, 150}, {1301, 10}, {1304, 8}, {1302, 8},
-          {1305, 10}}},
-        {u"ST 104", 2004, 3, u"AZUL FRANCA", u"CLIENTE", 1, 0, true,
-         {{1001, 560}, {1104, 45}, {1101, 60}, {1105, 40}, {1201, 250}, {1202, 30}, {1303, 12}, {1302, 3}}},
-        {u"ST 105", 2005, 3, u"VERMELHO", u"CLIENTE", 1, 0, true,
-         {{1001, 560}, {1103, 120}, {1105, 30}, {1201, 240}, {1202, 35}, {1303, 12}, {1302, 3}}},
-        {u"ST 106", 2006, 3, u"PRETO ACETINADO", u"CLIENTE", 2, 0, true,
-         {{1001, 520}, {1104, 30}, {1103, 40}, {1105, 80}, {1102, 40}, {1201, 250}, {1202, 25}, {1303, 12},
-          {1302, 3}}},
-        {u"ST 107", 2007, 3, u"INCOLOR", u"CLIENTE", 2, 0, true,
-         {{1001, 700}, {1201, 230}, {1202, 50}, {1303, 15}, {1302, 5}}},
-        {u"ST 108", 2008, 1, u"BRANCO", u"CLIENTE", 1, 0, true,
-         {{1003, 120}, {1102, 600}, {1105, 240}, {1304, 15}, {1301, 10}, {1302, 5}, {1305, 10}}},
-        {u"ST 109", 2009, 1, u"INCOLOR", u"CLIENTE", 2, 0, true,
-         {{1002, 450}, {1201, 350}, {1202, 150}, {1203, 50}}},
-        // a cheaper white for the home centre
-        {u"ST 110", 2001, 2, u"BRANCO NEVE ECONOMICO", u"REPRESENTA", 1, 0, false,
-         {{1003, 260}, {1102, 460}, {1105, 170}, {1101, 80}, {1301, 10}, {1304, 12}, {1302, 4}, {1305, 4}}},
-        // tinted on the automatic machine for the building contractor
-        {u"ST 111", 2003, 1, u"PALHA HORIZONTE", u"CLIENTE", 1, 1, false,
-         {{1003, 470}, {1101, 175}, {1102, 160}, {1103, 6}, {1105, 150}, {1301, 10}, {1304, 9}, {1302, 10},
-          {1305, 10}}},
-        // a small batch whose shares do not come out even
-        {u"ST 112", 2007, 4, u"INCOLOR BRILHO EXTRA", u"CLIENTE", 2, 0, false,
-         {{1001, 127.5}, {1201, 40}, {1202, 8.5}, {1303, 2.9}, {1302, 1.1}}},
-    };
-    return f;
-}
 
 // What each client buys: product, size, cans in a usual order, formula.
 struct LinhaCesta {
@@ -286,8 +230,8 @@ public:
     void gera()
     {
         leProdutos();
+        leFormulas();
         cadastros();
-        formulas();
         for (int m = 0; m < kMeses; ++m) {
             vendas(m);
             especiais(m);
@@ -345,83 +289,39 @@ private:
                  o.historico});
         run(db_, u"INSERT INTO Deposito (Filial, Cod_Deposi, Desc_Depos) VALUES "
                  "(1, 1, 'ALMOXARIFADO'), (1, 2, 'EXPEDICAO'), (2, 1, 'ALMOXARIFADO')"_s);
-        run(db_,
-            u"INSERT INTO Clifor (Filial, Cod_Clifor, Sistema, Tipo, NOME, FANTASIA, CGC, CIDADE, ESTADO, "
-            "ENDERECO, NUMERO, COD_CEPEND, Cod_Pais, DATA_CAD) "
-            "SELECT Filial, ?, '1', 3, 'PRODUCAO PROPRIA', 'PRODUCAO', CGC, FIL_CIDADE, FIL_ESTADO, "
-            "'RUA DAS INDUSTRIAS', 100, '01310100', '1058', ? FROM Filial WHERE Filial = ?"_s,
-            {kPropria, mes_[0].addMonths(-3), kFilial});
+        // the company itself, with the head office's document and city
+        Statement filial = db_.prepare(u"SELECT CGC, FIL_CIDADE, FIL_ESTADO FROM Filial WHERE Filial = ?"_s);
+        filial.bindInt(1, kFilial);
+        if (!filial.next())
+            throw DbError(u"Estoque da demonstracao: filial %1 nao cadastrada"_s.arg(kFilial));
+        NovoParceiro(kPropria, u"PRODUCAO PROPRIA"_s, kFilial)
+            .fornecedor()
+            .fantasia(u"PRODUCAO"_s)
+            .campo(u"CGC"_s, filial.textValue(0))
+            .cidade(filial.textValue(1), filial.textValue(2))
+            .campo(u"ENDERECO"_s, u"RUA DAS INDUSTRIAS"_s)
+            .campo(u"NUMERO"_s, 100)
+            .campo(u"COD_CEPEND"_s, u"01310100"_s)
+            .campo(u"Cod_Pais"_s, u"1058"_s)
+            .campo(u"DATA_CAD"_s, mes_[0].addMonths(-3))
+            .grava(store_);
+        filial.reset();
     }
 
-    // Shares of a formula as the register stores them: each rounded to four
-    // places, the residue on the last component, so that they add up to 100.
-    static std::vector<double> percentuais(const FormulaDemo& f)
+    // The formulas as the register stored them (ST 101 to ST 112 and the
+    // colours): each one's components with their shares, and each paint's
+    // own formula, which production makes it by.
+    void leFormulas()
     {
-        double total = 0;
-        for (const Componente& c : f.componentes)
-            total += c.quantidade;
-        std::vector<qint64> p;
-        qint64 soma = 0;
-        for (const Componente& c : f.componentes) {
-            p.push_back(Decimal4::fromDouble(Arredonda(4, c.quantidade / total * 100)).raw());
-            soma += p.back();
-        }
-        p.back() += 100 * Decimal4::Scale - soma;
-        std::vector<double> r;
-        for (qint64 v : p)
-            r.push_back(Decimal4::fromRaw(v).toDouble());
-        return r;
-    }
-
-    void formulas()
-    {
-        int n = 0;
-        for (const FormulaDemo& f : formulasDemo()) {
-            const QString codigo = QString::fromUtf16(f.codigo);
-            const QDate cadastro = mes_[0].addMonths(-2).addDays(3 * n++);
-            const std::vector<double> pct = percentuais(f);
-            double total = 0;
-            for (const Componente& c : f.componentes)
-                total += c.quantidade;
-            QStringList observacoes;
-            Statement obs = db_.prepare(u"SELECT Observacao FROM ObseProd WHERE Filial = ? AND Cod_Reduz = ? "
-                                        "ORDER BY Sequencia"_s);
-            obs.bindList({kFilial, f.produto});
-            while (obs.next())
-                observacoes << obs.textValue(0);
-            const QString observacao = observacoes.join(u"\r\n"_s);
-            // the density the laboratory measured on the paint (the catalogue's):
-            // the components' own would leave out the water
-            run(db_,
-                u"INSERT INTO Formula (Filial, Formula, Cod_Clifor, Cod_Reduz, COR, DATACAD, CodResp, QtdTotal, "
-                "Observacao, PrecoEspecial, Origem, CodMatizador, Amostra, Senha, Densidade) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, 0, 0, ?)"_s,
-                {kFilial, codigo, f.cliente, f.produto, QString::fromUtf16(f.cor), cadastro, f.responsavel,
-                 q4(total), observacao, QString::fromUtf16(f.origem),
-                 f.matizador ? QVariant(f.matizador) : QVariant(), produto(f.produto).densidade});
-            run(db_,
-                u"INSERT INTO FormulaVersao (Filial, Formula, Versao, Data, Observacao) VALUES (?, ?, 1, ?, ?)"_s,
-                {kFilial, codigo, cadastro, observacao});
-            std::vector<std::pair<int, double>>& componentes = composicao_[codigo];
-            for (size_t i = 0; i < f.componentes.size(); ++i) {
-                const Componente& c = f.componentes[i];
-                const QVariantList campos{kFilial, codigo, int(i + 1), c.produto, c.quantidade, pct[i]};
-                run(db_,
-                    u"INSERT INTO Formulai (Filial, Formula, OrdComp, Componente, QUANTIDADE, Percentual) "
-                    "VALUES (?, ?, ?, ?, ?, ?)"_s,
-                    campos);
-                run(db_,
-                    u"INSERT INTO FormulaiVersao (Filial, Formula, Versao, OrdComp, Componente, QUANTIDADE, "
-                    "Percentual) VALUES (?, ?, 1, ?, ?, ?, ?)"_s,
-                    campos);
-                componentes.emplace_back(c.produto, pct[i]);
-            }
-            if (f.padrao) {
-                padrao_[f.produto] = codigo;
-                run(db_, u"UPDATE Estproma SET Formula = ? WHERE Filial = ? AND Cod_Reduz = ?"_s,
-                    {codigo, kFilial, f.produto});
-            }
-        }
+        Statement c = db_.prepare(u"SELECT Formula, Componente, Percentual FROM Formulai WHERE Filial = ? "
+                                  "ORDER BY Formula, OrdComp"_s);
+        c.bindInt(1, kFilial);
+        while (c.next())
+            composicao_[c.textValue(0)].emplace_back(int(c.intValue(1)), c.doubleValue(2));
+        Statement p = db_.prepare(u"SELECT Cod_Reduz, Formula FROM Estproma WHERE Filial = ? AND Formula IS NOT NULL"_s);
+        p.bindInt(1, kFilial);
+        while (p.next())
+            padrao_[int(p.intValue(0))] = p.textValue(1);
     }
 
     // Cost of one unit of a paint from its formula and the components' last cost.
@@ -725,13 +625,7 @@ private:
 
     void grava()
     {
-        GravadorDocumentos gravador(
-            db_,
-            {u"Nat_Oper"_s, u"Est_Hist"_s, u"SISTEMA"_s, u"DT_LANCAM"_s, u"DT_EMISSAO"_s, u"VLR_NOTA"_s,
-             u"Vlr_TotProd"_s, u"COMPLNATOP"_s, u"SERIE"_s, u"ESTADO"_s, u"OBSERVACAO"_s},
-            {u"Parametro"_s, u"Cod_Reduz"_s, u"Cod_Deposi"_s, u"DESCR_PROD"_s, u"TAMANHO"_s, u"QUANTIDADE"_s,
-             u"PRECO_UNIT"_s, u"VLR_CUSTO"_s, u"DT_LANCAM"_s, u"CUSTO_INF"_s, u"Unid_Pad"_s, u"FORMULA"_s,
-             u"Quantidade2"_s, u"Nat_Oper"_s, u"ComplNatOp"_s, u"Dt_Validade"_s, u"Lote"_s});
+        GravadorNovosDocumentos gravador(db_);
         const QHash<int, QString> estado = estados();
         auto nulo = [](double v) { return v != 0 ? QVariant(v) : QVariant(); };
         for (const Documento& d : docs_) {
@@ -740,26 +634,46 @@ private:
                 total += q2(it.quantidade * it.preco);
             const bool nota = d.tipo != kInterna;
             const QVariant natOper = d.natOper ? QVariant(d.natOper) : QVariant();
-            DocumentoEstoque doc;
+            NovoDocumento doc;
             doc.chave = {kFilial, d.numero, d.tipo, d.clifor, d.data.toString(Qt::ISODate)};
-            doc.cabecalho = {natOper, d.historico, d.sistema, d.lancamento, d.data,
-                             nota ? QVariant(q2(total)) : QVariant(), nota ? QVariant(q2(total)) : QVariant(),
-                             d.complemento, nota ? u"1"_s : QString(),
-                             nota ? QVariant(estado.value(d.clifor)) : QVariant(), d.observacao};
+            doc.cabecalho = {{u"Nat_Oper"_s, natOper},
+                             {u"Est_Hist"_s, d.historico},
+                             {u"SISTEMA"_s, d.sistema},
+                             {u"DT_LANCAM"_s, d.lancamento},
+                             {u"DT_EMISSAO"_s, d.data},
+                             {u"VLR_NOTA"_s, nota ? QVariant(q2(total)) : QVariant()},
+                             {u"Vlr_TotProd"_s, nota ? QVariant(q2(total)) : QVariant()},
+                             {u"COMPLNATOP"_s, d.complemento},
+                             {u"SERIE"_s, nota ? u"1"_s : QString()},
+                             {u"ESTADO"_s, nota ? QVariant(estado.value(d.clifor)) : QVariant()},
+                             {u"OBSERVACAO"_s, d.observacao}};
             for (const Item& it : d.itens) {
                 const Produto& p = produto(it.produto);
-                ItemDocumento item{{it.parametro ? QVariant(it.parametro) : QVariant(), it.produto, it.deposito,
-                                    p.nome, it.tamanho, it.quantidade, nulo(it.preco), nulo(it.custo),
-                                    d.lancamento, nulo(it.custoInf), p.unidade, it.formula, nulo(it.quantidade2),
-                                    natOper, d.complemento, it.validade, it.lote},
-                                   {}};
+                NovoItem item{{{u"Parametro"_s, it.parametro ? QVariant(it.parametro) : QVariant()},
+                               {u"Cod_Reduz"_s, it.produto},
+                               {u"Cod_Deposi"_s, it.deposito},
+                               {u"DESCR_PROD"_s, p.nome},
+                               {u"TAMANHO"_s, it.tamanho},
+                               {u"QUANTIDADE"_s, it.quantidade},
+                               {u"PRECO_UNIT"_s, nulo(it.preco)},
+                               {u"VLR_CUSTO"_s, nulo(it.custo)},
+                               {u"DT_LANCAM"_s, d.lancamento},
+                               {u"CUSTO_INF"_s, nulo(it.custoInf)},
+                               {u"Unid_Pad"_s, p.unidade},
+                               {u"FORMULA"_s, it.formula},
+                               {u"Quantidade2"_s, nulo(it.quantidade2)},
+                               {u"Nat_Oper"_s, natOper},
+                               {u"ComplNatOp"_s, d.complemento},
+                               {u"Dt_Validade"_s, it.validade},
+                               {u"Lote"_s, it.lote}},
+                              {}};
                 if (it.naoAtualiza)
                     item.dependentes.push_back(
                         {u"NOTAI3"_s, {{u"Ncm"_s, p.clasFisc}, {u"NaoAtualizaSaldos"_s, u"S"_s}}});
                 doc.itens.push_back(std::move(item));
+                // the formula's last production, which the register shows
                 if (d.historico == Hist::EntradaProducao)
-                    run(db_, u"UPDATE Formula SET DtaUltProd = ? WHERE Filial = ? AND Formula = ?"_s,
-                        {d.data, kFilial, it.formula});
+                    alteraRegistro(store_, u"Formula"_s, {kFilial, it.formula}, {{u"DtaUltProd"_s, d.data}});
             }
             gravador.grava(doc);
         }
