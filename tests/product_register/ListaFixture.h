@@ -95,6 +95,7 @@ protected:
             .formula(formula)
             .situacao(situacao)
             .unidade(u"LT"_s)
+            .campo(u"Nivel5"_s, QVariant())  // the classification shown stops at level 3
             .grava(*store);
     }
 };
