@@ -1,10 +1,9 @@
 #include "DemoEstoque.h"
 
 #include "BaixaMateriaPrima.h"
+#include "DemoCadastrosEstoque.h"
+#include "DemoDocumentos.h"
 
-#include "ConstrutorDocumento.h"
-#include "ConstrutorParceiro.h"
-#include "Registro.h"
 #include "L_Critica.h"
 #include "L_Estoque.h"
 #include "Messages.h"
@@ -26,77 +25,13 @@ namespace pcp {
 
 namespace {
 
-void run(Database& db, const QString& sql, const QVariantList& params = {})
-{
-    db.prepare(sql).bindList(params).run();
-}
-
 constexpr int kFilial = 1;
 constexpr int kMeses = 5;
-// The company itself: the partner of its internal documents and the
-// "Fornecedor" of its raw-material write-offs.
-constexpr int kPropria = 900;
-// Document types: invoices issued, invoices received, internal documents.
-constexpr int kEmitida = 1, kRecebida = 2, kInterna = 3;
+using demo::kPropria;
+namespace Hist = demo::Hist;
+using demo::kEmitida, demo::kRecebida, demo::kInterna;
+using demo::Documento, demo::Item, demo::Produto;
 constexpr int kPrimeiraNotaEmitida = 2401, kPrimeiroDocInterno = 7001;
-
-namespace Hist {
-constexpr int Compra = 1, DevolucaoVenda = 2, EntradaProducao = 3, AjusteEntrada = 4,
-              TransferenciaEntrada = 5, AmostraGratis = 49, Complemento = 50, Venda = 51,
-              BaixaMateriaPrima = 52, EntregaFutura = 53, Consignacao = 54, ConsumoEmbalagem = 56,
-              TransferenciaSaida = 57, AjusteSaida = 58, DevolucaoCompra = 59;
-}  // namespace Hist
-
-struct Historico {
-    int codigo;
-    int classe;  // Param_Hist
-    const char16_t* descricao;
-    const char16_t* atualizaCadastro;
-    int transferencia;  // the paired history of a transfer
-};
-
-// Every movement class the engine knows: entries at their own cost (1), at
-// the running average (2), quantity only (49), neutral (50) and exits.
-const Historico kHistoricos[] = {
-    {1, 1, u"COMPRA", u"S", 0},
-    {2, 2, u"DEVOLUCAO DE VENDA", u"N", 0},
-    {3, 1, u"ENTRADA DE PRODUCAO", u"N", 0},
-    {4, 2, u"AJUSTE DE INVENTARIO - ENTRADA", u"N", 0},
-    {5, 2, u"TRANSFERENCIA - ENTRADA", u"N", 57},
-    {49, 49, u"AMOSTRA GRATIS RECEBIDA", u"N", 0},
-    {50, 50, u"COMPLEMENTO DE PRECO", u"N", 0},
-    {51, 51, u"VENDA", u"S", 0},
-    {52, 52, u"BAIXA MATERIA PRIMA", u"N", 0},
-    {53, 53, u"VENDA ENTREGA FUTURA", u"S", 0},
-    {54, 54, u"REMESSA EM CONSIGNACAO", u"N", 0},
-    {55, 55, u"REMESSA CONDICIONAL", u"N", 0},
-    {56, 56, u"CONSUMO DE EMBALAGEM", u"N", 0},
-    {57, 57, u"TRANSFERENCIA - SAIDA", u"N", 5},
-    {58, 58, u"AJUSTE DE INVENTARIO - SAIDA", u"N", 0},
-    {59, 59, u"DEVOLUCAO DE COMPRA", u"S", 0},
-    {73, 73, u"BAIXA PCP ORDEM DE SERVICO", u"N", 0},
-};
-
-struct Operacao {
-    int codigo;
-    const char16_t* complemento;
-    const char16_t* descricao;
-    int historico;
-    const char16_t* icms;
-    const char16_t* duplicata;
-};
-
-const Operacao kOperacoes[] = {
-    {1101, u"", u"COMPRA PARA INDUSTRIALIZACAO", Hist::Compra, u"S", u"S"},
-    {1101, u"C", u"COMPLEMENTO DE PRECO DE COMPRA", Hist::Complemento, u"S", u"S"},
-    {1201, u"", u"DEVOLUCAO DE VENDA DE PRODUCAO PROPRIA", Hist::DevolucaoVenda, u"S", u"N"},
-    {1911, u"", u"ENTRADA DE AMOSTRA GRATIS", Hist::AmostraGratis, u"N", u"N"},
-    {5101, u"", u"VENDA DE PRODUCAO DO ESTABELECIMENTO", Hist::Venda, u"S", u"S"},
-    {5201, u"", u"DEVOLUCAO DE COMPRA P/ INDUSTRIALIZACAO", Hist::DevolucaoCompra, u"S", u"N"},
-    {5902, u"D", u"RETORNO DE INDUSTRIALIZACAO", 73, u"N", u"N"},
-    {5917, u"", u"REMESSA DE MERCADORIA EM CONSIGNACAO", Hist::Consignacao, u"S", u"N"},
-    {5922, u"", u"SIMPLES FATURAMENTO ENTREGA FUTURA", Hist::EntregaFutura, u"N", u"S"},
-};
 
 // What each client buys: product, size, cans in a usual order, formula.
 struct LinhaCesta {
@@ -174,36 +109,6 @@ double arredondaAcima(double quantidade, double lote)
 double q4(double v) { return Arredonda(4, v); }
 double q2(double v) { return Arredonda(2, v); }
 
-struct Produto {
-    QString nome, unidade, nivel1, nivel2, clasFisc;
-    double ultimoCusto = 0, densidade = 0;
-};
-
-struct Item {
-    int produto = 0;
-    QString tamanho;
-    int deposito = 1;
-    double quantidade = 0, quantidade2 = 0, preco = 0, custo = 0, custoInf = 0;
-    QString formula, lote;
-    QDate validade;
-    int parametro = 0;
-    bool naoAtualiza = false;  // NOTAI3.NaoAtualizaSaldos
-};
-
-struct Documento {
-    int numero = 0;  // 0 until the issued and internal documents are numbered
-    int tipo = 0;
-    int clifor = 0;
-    QDate data;
-    int historico = 0;
-    int natOper = 0;
-    QString complemento;
-    QString sistema;
-    QString observacao;
-    QDate lancamento;
-    std::vector<Item> itens;
-};
-
 using ChaveSaldo = std::tuple<int, QString, int>;  // product, size, warehouse
 
 // Collects what the engine would show; the demo data must give it nothing to say.
@@ -231,7 +136,7 @@ public:
     {
         leProdutos();
         leFormulas();
-        cadastros();
+        preencheCadastrosEstoqueDemo(store_, kFilial, mes_[0].addMonths(-3));
         for (int m = 0; m < kMeses; ++m) {
             vendas(m);
             especiais(m);
@@ -239,7 +144,7 @@ public:
         producao();
         compras();
         numera();
-        grava();
+        gravaDocumentos(store_, kFilial, docs_, produtos_);
         rolaSaldos();
     }
 
@@ -270,42 +175,6 @@ private:
             produtos_.insert(int(st.intValue(0)), {st.textValue(1), st.textValue(2), st.textValue(5),
                                                    st.textValue(6), st.textValue(7), st.doubleValue(3),
                                                    st.doubleValue(4)});
-    }
-
-    void cadastros()
-    {
-        for (const Historico& h : kHistoricos)
-            run(db_,
-                u"INSERT INTO HistEst (Est_Hist, DESCR_HIST, ATUCADPROD, CONVERSAO, Param_Hist, Hist_Trans) "
-                "VALUES (?, ?, ?, 1, ?, ?)"_s,
-                {h.codigo, QString::fromUtf16(h.descricao), QString::fromUtf16(h.atualizaCadastro), h.classe,
-                 h.transferencia ? QVariant(h.transferencia) : QVariant()});
-        for (const Operacao& o : kOperacoes)
-            run(db_,
-                u"INSERT INTO Natuoper (Cod_NatOpe, COMPLNATOP, DESC_NATOP, ICMS, IPI, GERA_DUPL, Est_Hist) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                {o.codigo, QString::fromUtf16(o.complemento), QString::fromUtf16(o.descricao),
-                 QString::fromUtf16(o.icms), QString::fromUtf16(o.icms), QString::fromUtf16(o.duplicata),
-                 o.historico});
-        run(db_, u"INSERT INTO Deposito (Filial, Cod_Deposi, Desc_Depos) VALUES "
-                 "(1, 1, 'ALMOXARIFADO'), (1, 2, 'EXPEDICAO'), (2, 1, 'ALMOXARIFADO')"_s);
-        // the company itself, with the head office's document and city
-        Statement filial = db_.prepare(u"SELECT CGC, FIL_CIDADE, FIL_ESTADO FROM Filial WHERE Filial = ?"_s);
-        filial.bindInt(1, kFilial);
-        if (!filial.next())
-            throw DbError(u"Estoque da demonstracao: filial %1 nao cadastrada"_s.arg(kFilial));
-        NovoParceiro(kPropria, u"PRODUCAO PROPRIA"_s, kFilial)
-            .fornecedor()
-            .fantasia(u"PRODUCAO"_s)
-            .campo(u"CGC"_s, filial.textValue(0))
-            .cidade(filial.textValue(1), filial.textValue(2))
-            .campo(u"ENDERECO"_s, u"RUA DAS INDUSTRIAS"_s)
-            .campo(u"NUMERO"_s, 100)
-            .campo(u"COD_CEPEND"_s, u"01310100"_s)
-            .campo(u"Cod_Pais"_s, u"1058"_s)
-            .campo(u"DATA_CAD"_s, mes_[0].addMonths(-3))
-            .grava(store_);
-        filial.reset();
     }
 
     // The formulas as the register stored them (ST 101 to ST 112 and the
@@ -609,73 +478,6 @@ private:
             if (d.numero)
                 continue;
             d.numero = d.tipo == kEmitida ? emitida++ : interna++;
-        }
-    }
-
-    // The states of the partners, which the invoices carry.
-    QHash<int, QString> estados()
-    {
-        QHash<int, QString> e;
-        Statement st = db_.prepare(u"SELECT Cod_Clifor, ESTADO FROM Clifor WHERE Filial = ?"_s);
-        st.bindInt(1, kFilial);
-        while (st.next())
-            e.insert(int(st.intValue(0)), st.textValue(1));
-        return e;
-    }
-
-    void grava()
-    {
-        GravadorNovosDocumentos gravador(db_);
-        const QHash<int, QString> estado = estados();
-        auto nulo = [](double v) { return v != 0 ? QVariant(v) : QVariant(); };
-        for (const Documento& d : docs_) {
-            double total = 0;
-            for (const Item& it : d.itens)
-                total += q2(it.quantidade * it.preco);
-            const bool nota = d.tipo != kInterna;
-            const QVariant natOper = d.natOper ? QVariant(d.natOper) : QVariant();
-            NovoDocumento doc;
-            doc.chave = {kFilial, d.numero, d.tipo, d.clifor, d.data.toString(Qt::ISODate)};
-            doc.cabecalho = {{u"Nat_Oper"_s, natOper},
-                             {u"Est_Hist"_s, d.historico},
-                             {u"SISTEMA"_s, d.sistema},
-                             {u"DT_LANCAM"_s, d.lancamento},
-                             {u"DT_EMISSAO"_s, d.data},
-                             {u"VLR_NOTA"_s, nota ? QVariant(q2(total)) : QVariant()},
-                             {u"Vlr_TotProd"_s, nota ? QVariant(q2(total)) : QVariant()},
-                             {u"COMPLNATOP"_s, d.complemento},
-                             {u"SERIE"_s, nota ? u"1"_s : QString()},
-                             {u"ESTADO"_s, nota ? QVariant(estado.value(d.clifor)) : QVariant()},
-                             {u"OBSERVACAO"_s, d.observacao}};
-            for (const Item& it : d.itens) {
-                const Produto& p = produto(it.produto);
-                NovoItem item{{{u"Parametro"_s, it.parametro ? QVariant(it.parametro) : QVariant()},
-                               {u"Cod_Reduz"_s, it.produto},
-                               {u"Cod_Deposi"_s, it.deposito},
-                               {u"DESCR_PROD"_s, p.nome},
-                               {u"TAMANHO"_s, it.tamanho},
-                               {u"QUANTIDADE"_s, it.quantidade},
-                               {u"PRECO_UNIT"_s, nulo(it.preco)},
-                               {u"VLR_CUSTO"_s, nulo(it.custo)},
-                               {u"DT_LANCAM"_s, d.lancamento},
-                               {u"CUSTO_INF"_s, nulo(it.custoInf)},
-                               {u"Unid_Pad"_s, p.unidade},
-                               {u"FORMULA"_s, it.formula},
-                               {u"Quantidade2"_s, nulo(it.quantidade2)},
-                               {u"Nat_Oper"_s, natOper},
-                               {u"ComplNatOp"_s, d.complemento},
-                               {u"Dt_Validade"_s, it.validade},
-                               {u"Lote"_s, it.lote}},
-                              {}};
-                if (it.naoAtualiza)
-                    item.dependentes.push_back(
-                        {u"NOTAI3"_s, {{u"Ncm"_s, p.clasFisc}, {u"NaoAtualizaSaldos"_s, u"S"_s}}});
-                doc.itens.push_back(std::move(item));
-                // the formula's last production, which the register shows
-                if (d.historico == Hist::EntradaProducao)
-                    alteraRegistro(store_, u"Formula"_s, {kFilial, it.formula}, {{u"DtaUltProd"_s, d.data}});
-            }
-            gravador.grava(doc);
         }
     }
 
