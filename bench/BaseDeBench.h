@@ -1,11 +1,12 @@
 #pragma once
 // What the stock benchmarks share: the generated store (the stock tables, the
-// product master and whatever else the benchmark declares), made once when
+// product tables and whatever else the benchmark declares, its rows written
+// through the builders of src/construtores), made once when
 // its file does not exist and reused afterwards, the engines' context
 // (branch 1), messages on stderr, and the clock in seconds.
 #include "ContextoEstoque.h"
-#include "EstpromaTable.h"
 #include "Messages.h"
+#include "ProductTables.h"
 #include "StockTables.h"
 #include "Store.h"
 
@@ -47,7 +48,7 @@ public:
     {
         Catalog catalogo;
         declareStockTables(catalogo);
-        catalogo.add(estpromaTable());
+        declareProductTables(catalogo);
         if (declaraMais)
             declaraMais(catalogo);
         // A file beside a servidor.conf is a schema on the server: the store

@@ -16,6 +16,9 @@
 #include "StockTables.h"
 #include "Transaction.h"
 #include "BaseDeBench.h"
+#include "ConstrutorDocumento.h"
+#include "ConstrutorFormula.h"
+#include "ConstrutorProduto.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -46,50 +49,48 @@ void gera(Store& store)
         semente = semente * 1664525u + 1013904223u;
         return (semente >> 8) % n;
     };
-    Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, Formula) VALUES (1, ?, ?, ?)"_s);
+    GravadorProdutos produtos(store);
     for (int c = 1; c <= kMateriasPrimas; ++c)
-        prod.bindInt(1, c).bindText(2, u"MATERIA PRIMA %1 - RESINA/PIGMENTO/SOLVENTE"_s.arg(c)).bindNull(3).queue();
+        produtos.grava(NovoProduto(c).nome(u"MATERIA PRIMA %1 - RESINA/PIGMENTO/SOLVENTE"_s.arg(c)));
     for (int f = 0; f < kFormulas; ++f)
-        prod.bindInt(1, 10000 + f).bindText(2, u"TINTA ESMALTE SINTETICO %1"_s.arg(f)).bindText(3, formula(f)).queue();
+        produtos.grava(NovoProduto(10000 + f).nome(u"TINTA ESMALTE SINTETICO %1"_s.arg(f)).formula(formula(f)));
 
-    Statement cab(db, u"INSERT INTO Formula (Filial, Formula, Cod_Clifor, Cod_Reduz, QtdTotal) VALUES (1, ?, ?, ?, 100)"_s);
-    Statement comp(db, u"INSERT INTO Formulai (Filial, Formula, OrdComp, Componente, QUANTIDADE, Percentual) "
-                       "VALUES (1, ?, ?, ?, ?, ?)"_s);
+    // batches of 100 kg: each component's quantity is its share
     for (int f = 0; f < kFormulas; ++f) {
-        cab.bindText(1, formula(f)).bindInt(2, 1 + f % 50).bindInt(3, 10000 + f).queue();
+        NovaFormula nova(formula(f));
+        nova.cliente(1 + f % 50).produto(10000 + f).taxa(0).em(QDate(2004, 12, 1));
         double resto = 100;
         for (int c = 1; c <= kComponentes; ++c) {
             const double parte = c == kComponentes ? resto : std::min(resto, 1 + aleatorio(800) / 100.0);
             resto -= parte;
-            comp.bindText(1, formula(f)).bindInt(2, c).bindInt(3, 1 + aleatorio(kMateriasPrimas))
-                .bindDouble(4, parte).bindDouble(5, parte).queue();
+            nova.componente(1 + aleatorio(kMateriasPrimas), parte);
         }
+        nova.grava(store);
     }
 
-    Statement nota(db, u"INSERT INTO Notas (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Est_Hist, "
-                       "SISTEMA) VALUES (1, ?, 1, ?, ?, ?, 'F')"_s);
-    Statement item(db, u"INSERT INTO Notai (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Num_Item, "
-                       "Parametro, Cod_Reduz, Cod_Deposi, ANO_MES, QUANTIDADE, PRECO_UNIT, FORMULA) "
-                       "VALUES (1, ?, 1, ?, ?, ?, 51, ?, 1, ?, ?, ?, ?)"_s);
+    GravadorNovosDocumentos notas(db);
+    notas.esperaCadaDocumento(false);
     const QDate inicio(2005, 1, 1);
     for (int n = 1; n <= kNotas + kOutrasNotas; ++n) {
         const QDate d = inicio.addDays((n - 1) * 365 / (kNotas + kOutrasNotas));
-        const QString data = d.toString(u"yyyy-MM-dd"_s);
-        const QString anoMes = d.toString(u"yyyyMM"_s);
-        const qint64 cliente = 1 + aleatorio(800);
-        nota.bindInt(1, n).bindInt(2, cliente).bindText(3, data)
-            .bindInt(4, n % 26 == 0 ? 6 : kHistVenda).queue();
+        NovoDocumento nota;
+        nota.chave = {1, n, 1, 1 + aleatorio(800), d.toString(u"yyyy-MM-dd"_s)};
+        nota.cabecalho = {{u"Est_Hist"_s, n % 26 == 0 ? 6 : kHistVenda}, {u"SISTEMA"_s, u"F"_s}};
         for (int i = 1; i <= 3; ++i) {
             const bool revenda = i == 3;
             const int f = int(aleatorio(kFormulas));
-            item.bindInt(1, n).bindInt(2, cliente).bindText(3, data).bindInt(4, i)
-                .bindInt(5, revenda ? 1 + aleatorio(kMateriasPrimas) : 10000 + f)
-                .bindText(6, anoMes)
-                .bindDouble(7, 1 + aleatorio(2000) / 4.0)
-                .bindDouble(8, 10 + aleatorio(5000) / 100.0)
-                .bindText(9, revenda ? QString() : formula(f))
-                .queue();
+            const qint64 produto = revenda ? 1 + aleatorio(kMateriasPrimas) : 10000 + f;
+            const double quantidade = 1 + aleatorio(2000) / 4.0;
+            const double preco = 10 + aleatorio(5000) / 100.0;
+            nota.itens.push_back({{{u"Parametro"_s, 51},
+                                   {u"Cod_Reduz"_s, produto},
+                                   {u"Cod_Deposi"_s, 1},
+                                   {u"QUANTIDADE"_s, quantidade},
+                                   {u"PRECO_UNIT"_s, preco},
+                                   {u"FORMULA"_s, revenda ? QString() : formula(f)}},
+                                  {}});
         }
+        notas.grava(nota);
     }
     tx.commit();
 }

@@ -10,6 +10,7 @@
 #include "AccessTables.h"
 #include "CadastroProdutoTables.h"
 #include "CliforTables.h"
+#include "ConstrutorProduto.h"
 #include "FieldEdit.h"
 #include "Messages.h"
 #include "ProductTables.h"
@@ -34,23 +35,25 @@ namespace {
 constexpr int kProdutos = 100000;
 constexpr int kPagina = 30;  // rows the list grid shows at once
 
-void gera(Database& db)
+void gera(Store& store)
 {
+    Database& db = store.db();
     const QStringList tipos{u"ESMALTE"_s, u"VERNIZ"_s, u"MASSA"_s, u"FUNDO"_s, u"TINTA"_s, u"SELADORA"_s};
     const QStringList cores{u"BRANCO"_s, u"AZUL"_s, u"VERDE"_s, u"CINZA"_s, u"PRETO"_s, u"AMARELO"_s, u"VERMELHO"_s};
     const QString mes = QDate::currentDate().addMonths(-1).toString(u"yyyyMM"_s);
     Transaction tx(db);
-    Statement produto(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, UNID_PAD, CONVERSAO, SIT_TRIBUT, "
-                          "TipoItemSped, SITUACAO, Nivel1, Nivel2, Nivel5, Nivel6, REFERENCIA, LISTA1, GRADE) "
-                          "VALUES (1, ?, ?, 'GL', 1, '0', '04', '1', '01', '002', '000001', ?, ?, ?, '0')"_s);
+    GravadorProdutos produtos(store);
     Statement saldo(db, u"INSERT INTO Sldpr (Filial, Ano_Mes, Cod_Reduz, Cod_Deposi, Fisico) VALUES (1, ?, ?, 1, ?)"_s);
     for (int c = 1; c <= kProdutos; ++c) {
-        produto.bindInt(1, c)
-            .bindText(2, u"%1 %2 %3"_s.arg(tipos[c % 6], cores[(qint64(c) * 7919) % 7]).arg(qint64(c) * 104729 % kProdutos))
-            .bindText(3, u"%1"_s.arg(c, 6, 10, QChar(u'0')))
-            .bindText(4, u"REF-%1"_s.arg(c))
-            .bindDouble(5, 10 + c % 90);
-        produto.queue();
+        produtos.grava(
+            NovoProduto(c)
+                .nome(u"%1 %2 %3"_s.arg(tipos[c % 6], cores[(qint64(c) * 7919) % 7]).arg(qint64(c) * 104729 % kProdutos))
+                .unidade(u"GL"_s)
+                .campo(u"TipoItemSped"_s, u"04"_s)
+                .niveis(u"01"_s, u"002"_s)
+                .campo(u"REFERENCIA"_s, u"REF-%1"_s.arg(c))
+                .campo(u"LISTA1"_s, 10 + c % 90)
+                .completo());
         if (c % 10 == 0)
             saldo.bindText(1, mes).bindInt(2, c).bindDouble(3, c % 50).queue();
     }
@@ -102,7 +105,7 @@ int main(int argc, char** argv)
     if (db.prepare(u"SELECT COUNT(*) FROM Estproma"_s).scalar().toLongLong() == 0) {
         QElapsedTimer t;
         t.start();
-        gera(db);
+        gera(*store);
         std::fprintf(stderr, "gerado em %.1f s\n", double(t.nsecsElapsed()) / 1e9);
     }
     std::printf("motor: %s; %lld produtos\n", db.onServer() ? "PostgreSQL" : "SQLite",

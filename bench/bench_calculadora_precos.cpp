@@ -5,6 +5,7 @@
 // alternates two factors so every round rewrites every row.
 // Usage: bench_calculadora_precos [FILE [ROWS]]  (default /tmp/pcp_bench_precos.sqlite 50000)
 #include "BaseDeBench.h"
+#include "ConstrutorProduto.h"
 #include "CadastroProdutoTables.h"
 #include "CalculadoraPrecos.h"
 #include "Transaction.h"
@@ -22,7 +23,7 @@ void gera(Store& store, qint64 linhas)
 {
     Database& db = store.db();
     Transaction tx(db);
-    db.prepare(u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1) VALUES (1, 1, 'PRODUTO 1')"_s).run();
+    NovoProduto(1).nome(u"PRODUTO 1"_s).grava(store);
     db.prepare(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                "INSERT INTO Precos (Filial, Cod_Reduz, Descricao, Marca, PrecoCompra, PrecoCompraLiq) "
                "SELECT 1, i, 'PRODUTO ' || i, 'MARCA', i % 997 + 0.37, i % 997 + 0.37 FROM n"_s)

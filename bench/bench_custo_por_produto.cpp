@@ -17,6 +17,8 @@
 #include "TableCursor.h"
 #include "Transaction.h"
 #include "BaseDeBench.h"
+#include "ConstrutorDocumento.h"
+#include "ConstrutorProduto.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -44,38 +46,36 @@ void gera(Store& store)
     Statement hist(db, u"INSERT INTO HistEst (Est_Hist, Param_Hist) VALUES (?, ?)"_s);
     for (auto [codigo, classe] : {std::pair{1, 1}, {51, 51}})
         hist.bindInt(1, codigo).bindInt(2, classe).run();
-    Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, Nivel1, Nivel2, Nivel3, Nivel4, Nivel5, "
-                       "Nivel6, ULTIMOCUST, CustoMedio) VALUES (1, ?, ?, '001', '0001', '001', '000001', ?, "
-                       "9.5, 10)"_s);
+    GravadorProdutos produtos(store);
     Statement sld(db, u"INSERT INTO Sldpr (Filial, Ano_Mes, Cod_Reduz, Cod_Deposi, Fisico, Financeiro, "
                       "Dolar, Fisico2, Medio) VALUES (1, ?, ?, 1, ?, 0, 0, 0, ?)"_s);
     for (qint64 cod = 1; cod <= kProdutos; ++cod) {
-        prod.bindInt(1, cod)
-            .bindText(2, cod % 2 ? u"01"_s : u"02"_s)
-            .bindText(3, u"%1"_s.arg(cod, 6, 10, QChar(u'0')))
-            .run();
+        produtos.grava(NovoProduto(cod)
+                           .niveis(cod % 2 ? u"01"_s : u"02"_s, u"001"_s)
+                           .campos({{u"Nivel3"_s, u"0001"_s}, {u"Nivel4"_s, u"001"_s}, {u"ULTIMOCUST"_s, 9.5},
+                                    {u"CustoMedio"_s, 10}}));
         sld.bindText(1, u"200412"_s).bindInt(2, cod).bindDouble(3, 1000).bindDouble(4, 10000).run();
         sld.bindText(1, kMes).bindInt(2, cod).bindDouble(3, 0).bindDouble(4, 0).run();
     }
-    Statement nota(db, u"INSERT INTO Notas (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Est_Hist, "
-                       "SISTEMA) VALUES (1, ?, 3, 9, ?, ?, 'E')"_s);
-    Statement item(db, u"INSERT INTO Notai (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Num_Item, "
-                       "Cod_Reduz, Cod_Deposi, ANO_MES, QUANTIDADE, VLR_CUSTO) "
-                       "VALUES (1, ?, 3, 9, ?, ?, ?, 1, ?, ?, ?)"_s);
+    GravadorNovosDocumentos gravador(db);
+    gravador.esperaCadaDocumento(false);
     const int documentos = kProdutos * kItensPorProduto / kItensPorDocumento;
     for (int n = 1; n <= documentos; ++n) {
         const bool entrada = n % 3 != 0;
-        const QString data = u"2005-01-%1"_s.arg(1 + n * 28 / documentos, 2, 10, QChar(u'0'));
-        nota.bindInt(1, n).bindText(2, data).bindInt(3, entrada ? 1 : 51).run();
+        NovoDocumento d;
+        d.chave = {1, n, 3, 9, u"2005-01-%1"_s.arg(1 + n * 28 / documentos, 2, 10, QChar(u'0'))};
+        d.cabecalho = {{u"Est_Hist"_s, entrada ? 1 : 51}, {u"SISTEMA"_s, u"E"_s}};
         for (int i = 0; i < kItensPorDocumento; ++i) {
             // Document n takes products spread over the whole code range.
             const qint64 cod = 1 + (qint64(n) * 7 + qint64(i) * (kProdutos / kItensPorDocumento)) % kProdutos;
             const double qtd = 1 + (n + i) % 40;
-            item.bindInt(1, n).bindText(2, data).bindInt(3, i + 1).bindInt(4, cod).bindText(5, kMes)
-                .bindDouble(6, qtd);
-            entrada ? item.bindDouble(7, qtd * 11) : item.bindNull(7);
-            item.run();
+            d.itens.push_back({{{u"Cod_Reduz"_s, cod},
+                                {u"Cod_Deposi"_s, 1},
+                                {u"QUANTIDADE"_s, qtd},
+                                {u"VLR_CUSTO"_s, entrada ? QVariant(qtd * 11) : QVariant()}},
+                               {}});
         }
+        gravador.grava(d);
     }
     tx.commit();
 }

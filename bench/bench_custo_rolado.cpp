@@ -12,6 +12,7 @@
 //     batch command run).
 // Usage: bench_custo_rolado [FILE]   (generated once and reused)
 #include "BaseDeBench.h"
+#include "ConstrutorProduto.h"
 #include "CustoRolado.h"
 #include "FormulaTables.h"
 #include "Transaction.h"
@@ -35,9 +36,11 @@ void gera(Store& store)
 {
     Database& db = store.db();
     Transaction tx(db);
-    Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, LISTA6, Formula) VALUES (1, ?, ?, ?, ?)"_s);
+    GravadorProdutos produtos(store);
     for (int m = 1; m <= kMaterias; ++m)
-        prod.bindList({m, u"MATERIA %1"_s.arg(m), 0.5 + (m % 97) * 0.25, QVariant()}).queue();
+        produtos.grava(NovoProduto(m).nome(u"MATERIA %1"_s.arg(m)).lista6(0.5 + (m % 97) * 0.25));
+    // The formulas as the roll-up reads them (20 shares of 5 %): ten thousand
+    // of them through the register's saves would take minutes to generate.
     Statement form(db, u"INSERT INTO Formula (Filial, Formula, Cod_Reduz) VALUES (1, ?, ?)"_s);
     Statement item(db, u"INSERT INTO Formulai (Filial, Formula, OrdComp, Componente, Percentual) VALUES (1, ?, ?, ?, 5)"_s);
     int n = 0, inicioAbaixo = 0, quantosAbaixo = 0;
@@ -46,7 +49,7 @@ void gera(Store& store)
         for (int i = 0; i < quantos; ++i) {
             ++n;
             const qint64 feito = 100000 + n;
-            prod.bindList({feito, u"PRODUTO %1"_s.arg(n), 9.99, codigo(n)}).queue();
+            produtos.grava(NovoProduto(feito).nome(u"PRODUTO %1"_s.arg(n)).lista6(9.99).formula(codigo(n)));
             form.bindList({codigo(n), feito}).queue();
             for (int k = 0; k < kComponentes; ++k) {
                 qint64 componente;

@@ -7,6 +7,8 @@
 // and the median of seven.
 // Usage: bench_entradas_produto [FILE [ITENS]]   (the file is generated once and reused)
 #include "BaseDeBench.h"
+#include "ConstrutorParceiro.h"
+#include "ConstrutorProduto.h"
 #include "EntradasProduto.h"
 #include "Transaction.h"
 
@@ -31,13 +33,13 @@ void gera(Store& store)
 {
     Database& db = store.db();
     Transaction tx(db);
-    Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1) VALUES (1, ?, ?)"_s);
+    GravadorProdutos produtos(store);
     for (qint64 cod = 1; cod <= kProdutos; ++cod)
-        prod.bindInt(1, cod).bindText(2, u"Produto %1"_s.arg(cod)).queue();
-    prod.bindInt(1, kProdutoLongo).bindText(2, u"Produto longo"_s).queue();
-    Statement cli(db, u"INSERT INTO Clifor (Filial, Cod_Clifor, NOME) VALUES (1, ?, ?)"_s);
+        produtos.grava(NovoProduto(cod).nome(u"Produto %1"_s.arg(cod)));
+    produtos.grava(NovoProduto(kProdutoLongo).nome(u"Produto longo"_s));
     for (int c = 1; c <= kFornecedores; ++c)
-        cli.bindInt(1, c).bindText(2, u"Fornecedor %1"_s.arg(c)).queue();
+        NovoParceiro(c, u"Fornecedor %1"_s.arg(c)).grava(store);
+    // two million items: written in bulk, as the purchase side would have left them
 
     Statement nota(db, u"INSERT INTO Notas (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Est_Hist) "
                        "VALUES (1, ?, 1, ?, ?, ?)"_s);

@@ -7,6 +7,8 @@
 // written) and again on valued ones (nothing changes), and the read alone.
 // Usage: bench_ficha [FILE]   (the file is generated once and reused)
 #include "BaseDeBench.h"
+#include "ConstrutorDocumento.h"
+#include "ConstrutorProduto.h"
 #include "FichaEstoque.h"
 #include "L_Estoque.h"
 #include "Transaction.h"
@@ -37,33 +39,34 @@ void gera(Store& store)
     Statement hist(db, u"INSERT INTO HistEst (Est_Hist, Param_Hist) VALUES (?, ?)"_s);
     for (auto [codigo, classe] : {std::pair{1, 1}, {51, 51}})
         hist.bindInt(1, codigo).bindInt(2, classe).run();
-    Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, ULTIMOCUST, CustoMedio) "
-                       "VALUES (1, ?, ?, 9.5, 10)"_s);
+    GravadorProdutos produtos(store);
     Statement sld(db, u"INSERT INTO Sldpr (Filial, Ano_Mes, Cod_Reduz, Cod_Deposi, Fisico, Financeiro, "
                       "Dolar, Fisico2, Medio) VALUES (1, ?, ?, 1, ?, 0, 0, 0, ?)"_s);
     for (qint64 cod = 1; cod <= 1 + kOutros; ++cod) {
-        prod.bindInt(1, cod).bindText(2, u"PRODUTO %1"_s.arg(cod)).run();
+        produtos.grava(
+            NovoProduto(cod).nome(u"PRODUTO %1"_s.arg(cod)).campo(u"ULTIMOCUST"_s, 9.5).campo(u"CustoMedio"_s, 10));
         sld.bindText(1, u"200412"_s).bindInt(2, cod).bindDouble(3, 100000).bindDouble(4, 1000000).run();
         // the month's rows, as the physical balance leaves them
         sld.bindText(1, kMes).bindInt(2, cod).bindDouble(3, 0).bindDouble(4, 0).run();
     }
-    Statement nota(db, u"INSERT INTO Notas (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Est_Hist, "
-                       "SISTEMA) VALUES (1, ?, 3, 9, ?, ?, 'E')"_s);
-    Statement item(db, u"INSERT INTO Notai (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Num_Item, "
-                       "Cod_Reduz, Cod_Deposi, ANO_MES, QUANTIDADE, VLR_CUSTO, BT_ICMS) "
-                       "VALUES (1, ?, 3, 9, ?, ?, ?, 1, ?, ?, ?, ?)"_s);
+    GravadorNovosDocumentos documentos(db);
+    documentos.esperaCadaDocumento(false);
     for (int n = 1; n <= kDocumentos; ++n) {
         const bool entrada = n % 3 != 0;
-        const QString data = u"2005-01-%1"_s.arg(1 + (n - 1) * 28 / kDocumentos, 2, 10, QChar(u'0'));
-        nota.bindInt(1, n).bindText(2, data).bindInt(3, entrada ? 1 : 51).run();
+        NovoDocumento d;
+        d.chave = {1, n, 3, 9, u"2005-01-%1"_s.arg(1 + (n - 1) * 28 / kDocumentos, 2, 10, QChar(u'0'))};
+        d.cabecalho = {{u"Est_Hist"_s, entrada ? 1 : 51}, {u"SISTEMA"_s, u"E"_s}};
         for (int i = 0; i < kItensPorDocumento; ++i) {
             const qint64 cod = i == 0 ? kProduto : 2 + (qint64(n) * 9 + i) % kOutros;
             const double qtd = 1 + (n + i) % 40;
-            item.bindInt(1, n).bindText(2, data).bindInt(3, i + 1).bindInt(4, cod).bindText(5, kMes)
-                .bindDouble(6, qtd);
-            entrada ? item.bindDouble(7, qtd * 11) : item.bindNull(7);
-            item.bindDouble(8, qtd * 12).run();
+            d.itens.push_back({{{u"Cod_Reduz"_s, cod},
+                                {u"Cod_Deposi"_s, 1},
+                                {u"QUANTIDADE"_s, qtd},
+                                {u"VLR_CUSTO"_s, entrada ? QVariant(qtd * 11) : QVariant()},
+                                {u"BT_ICMS"_s, qtd * 12}},
+                               {}});
         }
+        documentos.grava(d);
     }
     tx.commit();
 }

@@ -14,6 +14,8 @@
 // reused; a file beside a servidor.conf is a schema on that server)
 #include "AccessTables.h"
 #include "BaseDeBench.h"
+#include "ConstrutorFormula.h"
+#include "ConstrutorProduto.h"
 #include "FormulaTables.h"
 #include "TDMFormula.h"
 #include "Transaction.h"
@@ -45,40 +47,33 @@ void gera(Store& store)
     };
     db.exec(u"INSERT INTO Pcpcfg (Filial, UltimaFormula) VALUES (1, 9000)"_s);
     db.exec(u"INSERT INTO VALORES (Cod_Moeda, DATA, VALOR) VALUES (1, '2003-12-12', 2.93)"_s);
-    Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, Nivel1, Nivel2, SITUACAO, Densidade, "
-                       "LISTA6) VALUES (1, ?, ?, ?, '001', '1', ?, ?)"_s);
-    for (int c = 1; c <= kProdutos; ++c)
-        prod.bindInt(1, c)
-            .bindText(2, u"PRODUTO %1 - RESINA/PIGMENTO/SOLVENTE"_s.arg(c))
-            .bindText(3, c <= kProdutos / 2 ? u"01"_s : u"02"_s)
-            .bindDouble(4, 0.8 + aleatorio(300) / 100.0)
-            .bindDouble(5, aleatorio(2000) / 100.0)
-            .queue();
+    GravadorProdutos produtos(store);
+    for (int c = 1; c <= kProdutos; ++c) {
+        const double densidade = 0.8 + aleatorio(300) / 100.0;
+        produtos.grava(NovoProduto(c)
+                           .nome(u"PRODUTO %1 - RESINA/PIGMENTO/SOLVENTE"_s.arg(c))
+                           .niveis(c <= kProdutos / 2 ? u"01"_s : u"02"_s, u"001"_s)
+                           .densidade(densidade)
+                           .lista6(aleatorio(2000) / 100.0));
+    }
 
-    Statement cab(db, u"INSERT INTO Formula (Filial, Formula, Cod_Clifor, Cod_Reduz, DATACAD, Densidade, "
-                      "Observacao, Amostra) VALUES (1, ?, ?, ?, '2025-01-01', ?, 'DILUICAO 10%', 0)"_s);
-    Statement comp(db, u"INSERT INTO Formulai (Filial, Formula, OrdComp, Componente, QUANTIDADE) "
-                       "VALUES (1, ?, ?, ?, ?)"_s);
-    Statement versao(db, u"INSERT INTO FormulaVersao (Filial, Formula, Versao, Data, Observacao, CustoTotal) "
-                         "VALUES (1, ?, ?, '2025-01-01', 'DILUICAO 10%', 10)"_s);
-    Statement compVersao(db, u"INSERT INTO FormulaiVersao (Filial, Formula, Versao, OrdComp, Componente, "
-                             "QUANTIDADE, Percentual, CustoItem, PercCusto) VALUES (1, ?, ?, ?, ?, ?, 2.5, 1, 2.5)"_s);
+    // each formula entered on the register and saved `versoes` times as it stands
     auto formula = [&](const QString& codigo, int componentes, int versoes) {
-        cab.bindText(1, codigo).bindInt(2, 1 + aleatorio(500)).bindInt(3, kProdutos / 2 + 1 + aleatorio(kProdutos / 2))
-            .bindDouble(4, 1.25)
-            .queue();
-        std::vector<std::pair<qint64, double>> itens;
-        for (int c = 1; c <= componentes; ++c)
-            itens.emplace_back(1 + aleatorio(kProdutos / 2), 1 + aleatorio(5000) / 100.0);
-        for (int c = 0; c < componentes; ++c)
-            comp.bindText(1, codigo).bindInt(2, c + 1).bindInt(3, itens[c].first).bindDouble(4, itens[c].second).queue();
-        for (int v = 1; v <= versoes; ++v) {
-            versao.bindText(1, codigo).bindInt(2, v).queue();
-            for (int c = 0; c < componentes; ++c)
-                compVersao.bindText(1, codigo).bindInt(2, v).bindInt(3, c + 1).bindInt(4, itens[c].first)
-                    .bindDouble(5, itens[c].second)
-                    .queue();
+        NovaFormula nova(codigo);
+        const qint64 cliente = 1 + aleatorio(500);
+        nova.cliente(cliente)
+            .produto(kProdutos / 2 + 1 + aleatorio(kProdutos / 2))
+            .densidade(1.25)
+            .campo(u"Observacao"_s, u"DILUICAO 10%"_s)
+            .campo(u"Amostra"_s, false)
+            .em(QDate(2025, 1, 1));
+        for (int c = 1; c <= componentes; ++c) {
+            const qint64 componente = 1 + aleatorio(kProdutos / 2);
+            nova.componente(componente, 1 + aleatorio(5000) / 100.0);
         }
+        for (int v = 2; v <= versoes; ++v)
+            nova.ajuste({}, 0);
+        nova.grava(store);
     };
     for (int f = 1; f <= kOutras; ++f)
         formula(u"ST %1"_s.arg(f), kComponentesOutras, kVersoesOutras);

@@ -6,6 +6,7 @@
 // counted by the index), and the advanced search by part of the name.
 // Usage: bench_lista_produtos [FILE [PRODUTOS]]   (generated once and reused)
 #include "BaseDeBench.h"
+#include "ConstrutorProduto.h"
 #include "CursorTableModel.h"
 #include "ListaProdutos.h"
 #include "PesquisaProduto.h"
@@ -37,9 +38,7 @@ void gera(Store& store)
 {
     Database& db = store.db();
     Transaction tx(db);
-    Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, NOME2, REFERENCIA, MARCA, RefFornec, "
-                       "CLAS_FISC, Nivel1, Nivel2, Nivel3, Nivel4, Nivel5, Formula, SITUACAO, UNID_PAD, QTD_FIS) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    GravadorProdutos produtos(store);
     quint32 semente = 4711;
     auto aleatorio = [&](quint32 n) {
         semente = semente * 1664525u + 1013904223u;
@@ -50,17 +49,24 @@ void gera(Store& store)
                              u' ' + kLatas[int(aleatorio(kLatas.size()))] + u' ' + QString::number(cod % 1000);
         const QString formula = aleatorio(10) < 4 ? (aleatorio(2) ? u"ST "_s : u"st "_s) + QString::number(cod)
                                                   : QString();
-        prod.bindInt(1, filial).bindInt(2, cod).bindText(3, nome.left(45)).bindText(4, u"LINHA %1"_s.arg(cod % 40))
-            .bindText(5, u"R%1"_s.arg(cod)).bindText(6, u"MARCA %1"_s.arg(aleatorio(50), 2, 10, QChar(u'0')))
-            .bindText(7, u"F-%1"_s.arg(aleatorio(100000)))
-            .bindText(8, u"32%1"_s.arg(aleatorio(1000000), 6, 10, QChar(u'0')))
-            .bindText(9, u"%1"_s.arg(1 + aleatorio(9), 2, 10, QChar(u'0')))
-            .bindText(10, u"%1"_s.arg(1 + aleatorio(20), 3, 10, QChar(u'0')))
-            .bindText(11, u"%1"_s.arg(1 + aleatorio(50), 4, 10, QChar(u'0')))
-            .bindText(12, u"%1"_s.arg(1 + aleatorio(10), 3, 10, QChar(u'0'))).bindText(13, u"000001"_s)
-            .bindText(14, formula).bindText(15, aleatorio(10) ? u"1"_s : u"0"_s).bindText(16, u"LT"_s)
-            .bindDouble(17, aleatorio(500))
-            .queue();
+        // drawn in the order the fields are listed
+        QVariantMap campos;
+        campos.insert(u"MARCA"_s, u"MARCA %1"_s.arg(aleatorio(50), 2, 10, QChar(u'0')));
+        campos.insert(u"RefFornec"_s, u"F-%1"_s.arg(aleatorio(100000)));
+        campos.insert(u"CLAS_FISC"_s, u"32%1"_s.arg(aleatorio(1000000), 6, 10, QChar(u'0')));
+        campos.insert(u"Nivel1"_s, u"%1"_s.arg(1 + aleatorio(9), 2, 10, QChar(u'0')));
+        campos.insert(u"Nivel2"_s, u"%1"_s.arg(1 + aleatorio(20), 3, 10, QChar(u'0')));
+        campos.insert(u"Nivel3"_s, u"%1"_s.arg(1 + aleatorio(50), 4, 10, QChar(u'0')));
+        campos.insert(u"Nivel4"_s, u"%1"_s.arg(1 + aleatorio(10), 3, 10, QChar(u'0')));
+        campos.insert(u"SITUACAO"_s, aleatorio(10) ? u"1"_s : u"0"_s);
+        campos.insert(u"QTD_FIS"_s, double(aleatorio(500)));
+        produtos.grava(NovoProduto(cod, filial)
+                           .nome(nome.left(45))
+                           .campo(u"NOME2"_s, u"LINHA %1"_s.arg(cod % 40))
+                           .campo(u"REFERENCIA"_s, u"R%1"_s.arg(cod))
+                           .formula(formula)
+                           .unidade(u"LT"_s)
+                           .campos(campos));
     };
     for (qint64 cod = 1; cod <= produtosGerados; ++cod)
         insere(1, cod);

@@ -6,6 +6,8 @@
 // (CursorTableModel) and the totals line.
 // Usage: bench_mov_produto [FILE [ITENS]]   (the file is generated once and reused)
 #include "BaseDeBench.h"
+#include "ConstrutorParceiro.h"
+#include "ConstrutorProduto.h"
 #include "ConsultaMovProduto.h"
 #include "CursorTableModel.h"
 #include "Transaction.h"
@@ -32,14 +34,16 @@ void gera(Store& store)
     Statement hist(db, u"INSERT INTO HistEst (Est_Hist, DESCR_HIST, Param_Hist) VALUES (?, ?, ?)"_s);
     for (auto [codigo, classe] : {std::pair{1, 1}, {51, 51}, {52, 50}})
         hist.bindInt(1, codigo).bindText(2, u"Historico %1"_s.arg(codigo)).bindInt(3, classe).queue();
-    Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, REFERENCIA, MARCA) VALUES (1, ?, ?, ?, ?)"_s);
+    GravadorProdutos produtos(store);
+    const auto produto = [&](qint64 cod, const QString& nome, const QString& referencia, const QString& marca) {
+        produtos.grava(NovoProduto(cod).nome(nome).campo(u"REFERENCIA"_s, referencia).campo(u"MARCA"_s, marca));
+    };
     for (qint64 cod = 1; cod <= kProdutos; ++cod)
-        prod.bindInt(1, cod).bindText(2, u"Produto %1"_s.arg(cod)).bindText(3, u"R%1"_s.arg(cod % 97))
-            .bindText(4, u"M%1"_s.arg(cod % 13)).queue();
-    prod.bindInt(1, kProdutoLongo).bindText(2, u"Produto longo"_s).bindText(3, u"R0"_s).bindText(4, u"M0"_s).queue();
-    Statement cli(db, u"INSERT INTO Clifor (Filial, Cod_Clifor, NOME) VALUES (1, ?, ?)"_s);
+        produto(cod, u"Produto %1"_s.arg(cod), u"R%1"_s.arg(cod % 97), u"M%1"_s.arg(cod % 13));
+    produto(kProdutoLongo, u"Produto longo"_s, u"R0"_s, u"M0"_s);
     for (int c = 1; c <= kClientes; ++c)
-        cli.bindInt(1, c).bindText(2, u"Cliente %1"_s.arg(c)).queue();
+        NovoParceiro(c, u"Cliente %1"_s.arg(c)).grava(store);
+    // five million items: written in bulk, as the invoicing side would have left them
 
     Statement nota(db, u"INSERT INTO Notas (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, "
                        "Est_Hist, Dt_Emissao) VALUES (1, ?, 3, ?, ?, ?, ?)"_s);

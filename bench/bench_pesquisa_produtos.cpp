@@ -5,6 +5,7 @@
 // the time should not grow with the row the match lands on.
 // Usage: bench_pesquisa_produtos [FILE]   (generated once and reused)
 #include "BaseDeBench.h"
+#include "ConstrutorProduto.h"
 #include "PesquisaProdutos.h"
 #include "Transaction.h"
 
@@ -30,7 +31,7 @@ void gera(Store& store)
 {
     Database& db = store.db();
     LongRunCache cache(db);
-    Statement st(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, REFERENCIA, LISTA1) VALUES (1, ?, ?, ?, ?)"_s);
+    GravadorProdutos produtos(store);
     // in stretches: one transaction of 100,000 rows spills its pages to the log again and again
     for (int inicio = 1; inicio <= kProdutos; inicio += 5000) {
         Transaction tx(db);
@@ -38,9 +39,10 @@ void gera(Store& store)
             const QString nome = QString::fromUtf16(kPalavras[(i * 7) % 12]) + u' ' +
                                  QString::fromUtf16(kCores[(i * 13) % 10]) +
                                  u" %1"_s.arg((i * 7919) % kProdutos, 6, 10, QChar(u'0'));
-            st.bindInt(1, i).bindText(2, nome)
-                .bindText(3, u"R%1"_s.arg((qint64(i) * 104729) % 1000003, 7, 10, QChar(u'0')))
-                .bindDouble(4, 1 + i % 97).run();
+            produtos.grava(NovoProduto(i)
+                               .nome(nome)
+                               .campo(u"REFERENCIA"_s, u"R%1"_s.arg((qint64(i) * 104729) % 1000003, 7, 10, QChar(u'0')))
+                               .campo(u"LISTA1"_s, 1 + i % 97));
         }
         tx.commit();
     }

@@ -14,6 +14,7 @@
 // Usage: bench_previsao FOLDER   (a folder holding servidor.conf runs on that
 // server; the data is generated once and reused)
 #include "CliforTables.h"
+#include "ConstrutorPedido.h"
 #include "GeometriaLinhaTempo.h"
 #include "LinhaTempo.h"
 #include "Messages.h"
@@ -39,8 +40,9 @@ double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9;
 
 QString dh(const QDateTime& d) { return d.toString(u"yyyy-MM-dd HH:mm:ss"_s); }
 
-void gera(Database& db)
+void gera(Store& store)
 {
+    Database& db = store.db();
     Transaction tx(db);
     Statement turno(db, u"INSERT INTO CALENDAR (Filial, Data, Hora_Ini, Hora_Fim) VALUES (1, ?, ?, ?)"_s);
     for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1)) {
@@ -49,10 +51,16 @@ void gera(Database& db)
         turno.bindText(1, d.toString(Qt::ISODate)).bindText(2, u"07:00:00"_s).bindText(3, u"12:00:00"_s).queue();
         turno.bindText(1, d.toString(Qt::ISODate)).bindText(2, u"13:00:00"_s).bindText(3, u"17:00:00"_s).queue();
     }
-    Statement pedido(db, u"INSERT INTO Pdcps (Filial, SISTEMA, Num_PdCp, Cod_Clifor, DT_EMISSAO, SITUACAO) "
-                         "VALUES (1, '0', ?, ?, '2024-01-01', '2')"_s);
-    Statement item(db, u"INSERT INTO Pdcpi (Filial, SISTEMA, Num_Pdcp, Cod_Clifor, Num_Item, QUANTIDADE, "
-                       "QT_CANCELA, QT_ENTREGE, QT_PRODUCAO) VALUES (1, '0', ?, ?, ?, 100, 0, ?, ?)"_s);
+    GravadorPedidos pedidos(store);
+    const auto pedido = [&](int numero, int cliente, int itens, double quantidade, double entregue, double produzido) {
+        NovoPedido p(numero, cliente);
+        p.emissao(QDate(2024, 1, 1)).campo(u"SITUACAO"_s, u"2"_s);
+        for (int i = 1; i <= itens; ++i)
+            p.item(0, quantidade,
+                   {{u"QT_CANCELA"_s, 0}, {u"QT_ENTREGE"_s, entregue}, {u"QT_PRODUCAO"_s, produzido}});
+        pedidos.grava(p);
+    };
+    // the lines and postings as the balance reads them, laid out straight
     Statement linha(db, u"INSERT INTO PrevProd (Filial, Sistema, Cod_CliFor, Num_PdCp, Sequencia, Seq_Prev, "
                         "Cod_Trilho, Quantidade, Qtd_Hora, Qtd_Saldo, Ini_Prev, Fim_Prev) "
                         "VALUES (1, '0', ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"_s);
@@ -61,11 +69,8 @@ void gera(Database& db)
     const QDateTime base(QDate(2024, 1, 1), QTime(7, 0), Qt::UTC);
     for (int p = 1; p <= kPedidos; ++p) {
         const int cliente = 1 + p % 997;
-        pedido.bindInt(1, p).bindInt(2, cliente).queue();
+        pedido(p, cliente, kItens, 100, p % 3 == 0 ? 100 : 0, 0.1 * kBaixas * (p % 7));
         for (int i = 1; i <= kItens; ++i) {
-            item.bindInt(1, p).bindInt(2, cliente).bindInt(3, i).bindDouble(4, p % 3 == 0 ? 100 : 0)
-                .bindDouble(5, 0.1 * kBaixas * (p % 7))
-                .queue();
             const QDateTime ini = base.addSecs(3600 * qint64(p % 2000));
             linha.bindInt(1, cliente).bindInt(2, p).bindInt(3, i).bindInt(4, 10 + i)
                 .bindDouble(5, 100).bindDouble(6, 10).bindDouble(7, 100)
@@ -77,9 +82,7 @@ void gera(Database& db)
         }
     }
     // the rail to re-chain: order 900000, one item of 10,000 split into 1,000 lines
-    pedido.bindInt(1, 900000).bindInt(2, 1).queue();
-    item.bindInt(1, 900000).bindInt(2, 1).bindInt(3, 1).bindDouble(4, 0).bindDouble(5, 0).queue();
-    db.prepare(u"UPDATE Pdcpi SET QUANTIDADE = 100000 WHERE Num_Pdcp = 900000"_s).run();
+    pedido(900000, 1, 1, 100000, 0, 0);
     Statement cadeia(db, u"INSERT INTO PrevProd (Filial, Sistema, Cod_CliFor, Num_PdCp, Sequencia, Seq_Prev, "
                          "Cod_Trilho, Quantidade, Qtd_Hora, Qtd_Saldo, Ini_Prev, Fim_Prev) "
                          "VALUES (1, '0', 1, 900000, 1, ?, 1, 9, 4.5, 9, ?, ?)"_s);
@@ -108,7 +111,7 @@ int main(int argc, char** argv)
     if (db.prepare(u"SELECT COUNT(*) FROM PrevProd"_s).scalar().toLongLong() == 0) {
         QElapsedTimer t;
         t.start();
-        gera(db);
+        gera(*store);
         std::fprintf(stderr, "gerado em %.1f s\n", segundos(t));
     }
     std::printf("motor: %s\n", servidor ? "PostgreSQL" : "SQLite");

@@ -8,6 +8,7 @@
 // Usage: bench_saldos_lojas [DIR [STORES [ITEMS]]]
 //        (default /tmp/pcp_bench_saldos 10 1000000)
 #include "BaseDeBench.h"
+#include "ConstrutorProduto.h"
 #include "ProductTables.h"
 #include "SaldosPorProduto.h"
 #include "Transaction.h"
@@ -72,14 +73,13 @@ int main(int argc, char** argv)
             atual = base.store;
             Database& db = atual->db();
             if (db.prepare(u"SELECT count(*) FROM Estproma"_s).scalar().toInt() == 0) {
-                db.exec(u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1) VALUES (1, 1, 'x')"_s);
-                db.exec(u"INSERT INTO Tamanho (Filial, Cod_Reduz, TAMANHO) VALUES (1, 77, 'P'), (1, 77, 'M'), "
-                        "(1, 77, 'G')"_s);
+                NovoProduto(1).nome(u"x"_s).grava(*atual);
+                NovoProduto(77).nome(u"PRODUTO 77"_s).tamanhos({u"P"_s, u"M"_s, u"G"_s}).grava(*atual);
             }
         } else {
             // marks the store as generated for the next run
             if (base.store->db().prepare(u"SELECT count(*) FROM Estproma"_s).scalar().toInt() == 0)
-                base.store->db().exec(u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1) VALUES (1, 1, 'x')"_s);
+                NovoProduto(1).nome(u"x"_s).grava(*base.store);
             outras << LojaInstalacao{n, u"Loja %1"_s.arg(n), pasta};
         }
     }

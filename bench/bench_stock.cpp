@@ -16,6 +16,8 @@
 #include "StockTables.h"
 #include "Transaction.h"
 #include "BaseDeBench.h"
+#include "ConstrutorDocumento.h"
+#include "ConstrutorProduto.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -42,11 +44,11 @@ void gera(Store& store)
     Statement hist(db, u"INSERT INTO HistEst (Est_Hist, Param_Hist) VALUES (?, ?)"_s);
     for (auto [codigo, classe] : {std::pair{1, 1}, {2, 2}, {51, 51}})
         hist.bindInt(1, codigo).bindInt(2, classe).queue();
-    Statement prod(db, u"INSERT INTO Estproma (Filial, Cod_Reduz, ULTIMOCUST, CustoMedio) VALUES (1, ?, ?, ?)"_s);
+    GravadorProdutos produtos(store);
     Statement sld(db, u"INSERT INTO Sldpr (Filial, Ano_Mes, Cod_Reduz, Tamanho, Cod_Deposi, Fisico, "
                       "Financeiro, Dolar, Fisico2, Medio) VALUES (1, ?, ?, ?, ?, ?, 0, 0, 0, ?)"_s);
     auto produto = [&](qint64 cod) {
-        prod.bindInt(1, cod).bindDouble(2, 9.5).bindDouble(3, 10).queue();
+        produtos.grava(NovoProduto(cod).campo(u"ULTIMOCUST"_s, 9.5).campo(u"CustoMedio"_s, 10));
         for (const QString& tam : {QString(), u"G"_s})
             for (int dep : {1, 2}) {
                 sld.bindText(1, u"200412"_s).bindInt(2, cod).bind(3, tam).bindInt(4, dep)
@@ -59,11 +61,8 @@ void gera(Store& store)
         produto(cod);
     produto(kProdutoLongo);
 
-    Statement nota(db, u"INSERT INTO Notas (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, "
-                       "Est_Hist, SISTEMA) VALUES (1, ?, 3, ?, ?, ?, 'E')"_s);
-    Statement item(db, u"INSERT INTO Notai (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, "
-                       "Num_Item, Parametro, Cod_Reduz, Cod_Deposi, ANO_MES, TAMANHO, QUANTIDADE, "
-                       "PRECO_UNIT, VLR_CUSTO) VALUES (1, ?, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    GravadorNovosDocumentos documentos(db);
+    documentos.esperaCadaDocumento(false);
     quint32 semente = 12345;
     auto aleatorio = [&](quint32 n) {
         semente = semente * 1664525u + 1013904223u;
@@ -74,9 +73,9 @@ void gera(Store& store)
         const quint32 sorte = aleatorio(100);
         const int hist = sorte < 60 ? 1 : sorte < 95 ? 51 : 2;
         const int classe = hist;
-        const QString data = u"2005-01-%1"_s.arg(1 + n * 28 / kDocumentos, 2, 10, QChar(u'0'));
-        const qint64 clifor = 1 + n % 500;
-        nota.bindInt(1, n).bindInt(2, clifor).bindText(3, data).bindInt(4, hist).queue();
+        NovoDocumento d;
+        d.chave = {1, n, 3, 1 + n % 500, u"2005-01-%1"_s.arg(1 + n * 28 / kDocumentos, 2, 10, QChar(u'0'))};
+        d.cabecalho = {{u"Est_Hist"_s, hist}, {u"SISTEMA"_s, u"E"_s}};
         for (int i = 1; i <= kItensPorDocumento; ++i) {
             const bool longo = n % 100 == 0;  // 1,000 items of the long product
             const bool doLongo = longo && i == 1;
@@ -85,12 +84,16 @@ void gera(Store& store)
             const QString tam = doLongo || aleatorio(2) ? QString() : u"G"_s;
             const double qtd = 1 + aleatorio(400) / 4.0;
             const double preco = 5 + aleatorio(1000) / 100.0;
-            item.bindInt(1, n).bindInt(2, clifor).bindText(3, data).bindInt(4, i)
-                .bindInt(5, classe).bindInt(6, cod).bindInt(7, dep)
-                .bindText(8, kMes).bind(9, tam)
-                .bindDouble(10, qtd).bindDouble(11, preco)
-                .bindDouble(12, classe == 1 ? qtd * preco : 0).queue();
+            d.itens.push_back({{{u"Parametro"_s, classe},
+                                {u"Cod_Reduz"_s, cod},
+                                {u"Cod_Deposi"_s, dep},
+                                {u"TAMANHO"_s, tam},
+                                {u"QUANTIDADE"_s, qtd},
+                                {u"PRECO_UNIT"_s, preco},
+                                {u"VLR_CUSTO"_s, classe == 1 ? qtd * preco : 0}},
+                               {}});
         }
+        documentos.grava(d);
     }
     tx.commit();
 }

@@ -8,6 +8,8 @@
 // Usage: bench_tela_previsao FOLDER   (a folder holding servidor.conf runs on
 // that server; the data is generated once and reused)
 #include "CliforTables.h"
+#include "ConstrutorParceiro.h"
+#include "ConstrutorPedido.h"
 #include "CursorTableModel.h"
 #include "Messages.h"
 #include "PedidosProducao.h"
@@ -33,28 +35,26 @@ namespace {
 constexpr int kPedidos = 100000, kClientes = 5000;
 constexpr int kPagina = 30;  // rows the orders grid shows at once
 
-void gera(Database& db)
+void gera(Store& store)
 {
+    Database& db = store.db();
     const QStringList primeiros{u"AURORA"_s, u"BRASIL"_s, u"CASA"_s,   u"DISTRIBUIDORA"_s, u"ESTÂNCIA"_s,
                                 u"FERRAGENS"_s, u"GALPÃO"_s, u"HOTEL"_s, u"INDÚSTRIA"_s, u"JOÃO"_s};
     const QStringList segundos{u"DAS TINTAS"_s, u"SÃO PAULO"_s, u"DO SUL"_s, u"CONSTRUÇÃO"_s, u"E FILHOS"_s};
     Transaction tx(db);
-    Statement cliente(db, u"INSERT INTO Clifor (Filial, Cod_Clifor, NOME) VALUES (1, ?, ?)"_s);
     for (int c = 1; c <= kClientes; ++c)
-        cliente.bindInt(1, c)
-            .bindText(2, u"%1 %2 %3"_s.arg(primeiros[c % 10], segundos[c / 10 % 5]).arg(c))
-            .queue();
-    Statement pedido(db, u"INSERT INTO Pdcps (Filial, SISTEMA, Num_PdCp, Cod_Clifor, DT_EMISSAO, SITUACAO) "
-                         "VALUES (1, '0', ?, ?, ?, '2')"_s);
-    Statement item(db, u"INSERT INTO Pdcpi (Filial, SISTEMA, Num_Pdcp, Cod_Clifor, Num_Item, DESCR_PROD, "
-                       "QUANTIDADE, QT_CANCELA, QT_ENTREGE, QT_PRODUCAO, Cod_Deposi) "
-                       "VALUES (1, '0', ?, ?, ?, 'ESMALTE SINTETICO', 100, 0, 0, 0, 1)"_s);
+        NovoParceiro(c, u"%1 %2 %3"_s.arg(primeiros[c % 10], segundos[c / 10 % 5]).arg(c)).grava(store);
+    GravadorPedidos pedidos(store);
+    const QVariantMap item{{u"DESCR_PROD"_s, u"ESMALTE SINTETICO"_s}, {u"QT_CANCELA"_s, 0}, {u"QT_ENTREGE"_s, 0},
+                           {u"QT_PRODUCAO"_s, 0}, {u"Cod_Deposi"_s, 1}};
     const QDate base(2024, 1, 1);
     for (int p = 1; p <= kPedidos; ++p) {
         const int c = 1 + (p * 7919) % kClientes;
-        pedido.bindInt(1, 1000 + p).bindInt(2, c).bindText(3, base.addDays(p % 365).toString(Qt::ISODate)).queue();
-        for (int i = 1; i <= 2; ++i)
-            item.bindInt(1, 1000 + p).bindInt(2, c).bindInt(3, i).queue();
+        pedidos.grava(NovoPedido(1000 + p, c)
+                          .emissao(base.addDays(p % 365))
+                          .campo(u"SITUACAO"_s, u"2"_s)
+                          .item(0, 100, item)
+                          .item(0, 100, item));
     }
     tx.commit();
 }
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     if (db.prepare(u"SELECT COUNT(*) FROM Pdcps"_s).scalar().toLongLong() == 0) {
         QElapsedTimer t;
         t.start();
-        gera(db);
+        gera(*store);
         std::fprintf(stderr, "gerado em %.1f s\n", double(t.nsecsElapsed()) / 1e9);
     }
     std::printf("motor: %s; %lld pedidos\n", db.onServer() ? "PostgreSQL" : "SQLite",

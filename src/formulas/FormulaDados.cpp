@@ -185,6 +185,14 @@ QString prefixoFormula(const QString& nomeFilial)
     return nomeFilial.toUpper().contains(u"QUORVELA"_s) ? u"QV "_s : u"ST "_s;
 }
 
+void insereFormula(Database& db, int filial, const QString& codigo, const QDate& hoje)
+{
+    db.prepare(u"INSERT INTO Formula (Filial, Formula, DATACAD, PrecoEspecial, Amostra, CodResp)"
+               " VALUES (?, ?, ?, 'N', 1, 117)"_s)
+        .bindList({filial, codigo, hoje})
+        .run();
+}
+
 std::optional<QString> novaFormula(Store& store, int filial, const QString& nomeFilial, const QDate& hoje)
 {
     RecordLock trava = store.locks().tryLock(u"Pcpcfg"_s, {filial});
@@ -207,10 +215,7 @@ std::optional<QString> novaFormula(Store& store, int filial, const QString& nome
                             .scalar()
                             .toInt() == 1;
     if (!existe)
-        db.prepare(u"INSERT INTO Formula (Filial, Formula, DATACAD, PrecoEspecial, Amostra, CodResp)"
-                   " VALUES (?, ?, ?, 'N', 1, 117)"_s)
-            .bindList({filial, codigo, hoje})
-            .run();
+        insereFormula(db, filial, codigo, hoje);
     tx.commit();
     if (existe) {
         mostraMensagem(u"Formula já existe"_s);

@@ -55,6 +55,10 @@ void excluiFormula(Database& db, int filial, const QString& formula);
 // "ST " or, in a branch whose name holds "QUORVELA", "QV ".
 QString prefixoFormula(const QString& nomeFilial);
 
+// Inserts a new formula under `codigo` with the register's defaults (the
+// row "Incluir" creates before anything is typed).
+void insereFormula(Database& db, int filial, const QString& codigo, const QDate& hoje);
+
 // Draws the next number from Pcpcfg.UltimaFormula under the record lock of
 // the branch's Pcpcfg row and inserts the new formula with its defaults. A
 // refused lock throws DbError RecordLocked; a code already in use shows

@@ -398,6 +398,7 @@ TEST_F(DemoEstoque, MonthsBeforeAnyCreationDate)
     for (const QDate hoje : {QDate(2027, 1, 15), QDate(2026, 3, 31), QDate(2028, 7, 1)}) {
         SCOPED_TRACE(hoje.toString(Qt::ISODate).toStdString());
         auto store = empresa(hoje.toString(u"yyyyMMdd"_s));
+        preencheFormulasDemo(*store, hoje);
         preencheEstoqueDemo(*store, hoje);
         confereEstoque(*store, hoje);
     }
@@ -407,22 +408,24 @@ TEST_F(DemoEstoque, TheSameDayGivesTheSameData)
 {
     auto a = empresa(u"a"_s);
     auto b = empresa(u"b"_s);
-    preencheEstoqueDemo(*a, QDate(2026, 12, 10));
-    preencheEstoqueDemo(*b, QDate(2026, 12, 10));
+    for (Store* s : {a.get(), b.get()}) {
+        preencheFormulasDemo(*s, QDate(2026, 12, 10));
+        preencheEstoqueDemo(*s, QDate(2026, 12, 10));
+    }
     const QStringList ca = conteudo(a->db()), cb = conteudo(b->db());
     EXPECT_GT(ca.size(), 500);
     EXPECT_EQ(ca, cb);
 }
 
 // The colours tinted from a base paint, entered through the register's
-// functions: numbered after the stock's formulas, adjusted over several
+// functions: numbered after the paints' formulas, adjusted over several
 // saves, one protected, the dollar of the register's fixed day on file.
 TEST_F(DemoEstoque, ColoursAreTintedFromABasePaintOnTheRegister)
 {
     auto store = empresa(u"f"_s);
     const QDate hoje(2026, 12, 10);
-    preencheEstoqueDemo(*store, hoje);
     preencheFormulasDemo(*store, hoje);
+    preencheEstoqueDemo(*store, hoje);
     Database& db = store->db();
     confereFormulas(db);
     EXPECT_EQ(taxaDolar(db), 2.93);
@@ -449,6 +452,7 @@ TEST_F(DemoEstoque, AnEngineMessageStopsTheDemoWithoutAMessageBox)
     store->db().exec(u"INSERT INTO Notai (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, Num_Item, Cod_Reduz, "
                      "Cod_Deposi, ANO_MES, QUANTIDADE) "
                      "VALUES (1, 99, 2, 500, '2026-08-05', 1, 1001, 1, '202608', 10)"_s);
+    preencheFormulasDemo(*store, QDate(2026, 12, 10));
     sessao().FilialAtual = 3;
     sessao().FatModNf = 5;
     try {

@@ -1,5 +1,6 @@
 // The production menu: entries reach their screens, guarded ones ask first.
 #include "Aplicacao.h"
+#include "ConstrutorProduto.h"
 #include "Instalacao.h"
 #include "ScenarioRunner.h"
 #include "ResultadoExecucao.h"
@@ -104,9 +105,10 @@ namespace {
 TEST_F(Menu, GravaCustoNaLista6FillsOnlyTheBlankPriceLists)
 {
     auto store = Store::openCompany(paths.companyFolder(diretorioDe(1)));
-    store->db().exec(u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, ULTIMOCUST, LISTA6) VALUES "
-                     u"(1, 1, 'VAZIO', 2.5, NULL), (1, 2, 'ZERO', 3.5, 0), (2, 3, 'OUTRA FILIAL', 4.5, NULL), "
-                     u"(1, 4, 'CHEIO', 5.5, 9)"_s);
+    for (const auto& [filial, codigo, nome, ultimoCusto, lista6] :
+         {std::tuple{1, 1, u"VAZIO"_s, 2.5, QVariant()}, {1, 2, u"ZERO"_s, 3.5, QVariant(0.0)},
+          {2, 3, u"OUTRA FILIAL"_s, 4.5, QVariant()}, {1, 4, u"CHEIO"_s, 5.5, QVariant(9.0)}})
+        NovoProduto(codigo, filial).nome(nome).campo(u"ULTIMOCUST"_s, ultimoCusto).lista6(lista6).grava(*store);
     // the price list 6 of products 1 to 4 (blank reads as "")
     const auto lista6 = [](const QStringList& valores) {
         QString passos;

@@ -227,10 +227,7 @@ TEST_F(Lote, CustoMedioWithoutARangeWalksTheClassificationsAsTheScreen)
                     {200, u"019990001001000001000002"_s, 100},
                     {300, u"020010001001000001000003"_s, 90}};
     for (const auto& p : produtos) {
-        linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, p.cod}, {u"Nivel1"_s, p.classe.mid(0, 2)},
-                              {u"Nivel2"_s, p.classe.mid(2, 3)}, {u"Nivel3"_s, p.classe.mid(5, 4)},
-                              {u"Nivel4"_s, p.classe.mid(9, 3)}, {u"Nivel5"_s, p.classe.mid(12, 6)},
-                              {u"Nivel6"_s, p.classe.mid(18, 6)}});
+        NovoProduto(p.cod).classificacao(p.classe).grava(*store);
         saldo(u"200501"_s, 0, 0, 0, p.cod);
         grava(Mov{.nota = int(p.cod), .data = u"2005-01-02"_s, .qtd = 2, .custo = p.custo, .cod = p.cod});
     }

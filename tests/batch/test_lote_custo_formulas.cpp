@@ -2,6 +2,7 @@
 // one line each, written into the made products only with --grava, and the
 // dollar value checked before anything is opened for writing.
 #include "CapturaLote.h"
+#include "ConstrutorProduto.h"
 #include "ConteudoPasta.h"
 #include "Linhas.h"
 #include "Lote.h"
@@ -36,9 +37,10 @@ protected:
     void linha(const QString& tabela, const QVariantMap& campos) { insereLinha(store->db(), tabela, campos); }
     void produto(qint64 cod, double lista6, const QString& formula = {})
     {
-        linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, cod}, {u"LISTA6"_s, lista6},
-                              {u"Formula"_s, formula.isEmpty() ? QVariant() : QVariant(formula)}});
+        NovoProduto(cod).lista6(lista6).campo(u"Formula"_s, formula.isEmpty() ? QVariant() : QVariant(formula))
+            .grava(*store);
     }
+    // The shares as given, one component without a product of its own.
     void formula(const QString& codigo, qint64 feito, const QList<std::pair<qint64, double>>& partes)
     {
         linha(u"Formula"_s, {{u"Filial"_s, 1}, {u"Formula"_s, codigo}, {u"Cod_Reduz"_s, feito}});

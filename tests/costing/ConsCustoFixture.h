@@ -6,9 +6,10 @@
 #include "AccessTables.h"
 #include "CompanyScreens.h"
 #include "CostingScreens.h"
-#include "EstpromaTable.h"
+#include "ConstrutorProduto.h"
 #include "FormulaTables.h"
 #include "Linhas.h"
+#include "ProductTables.h"
 
 #include <QList>
 
@@ -27,7 +28,7 @@ protected:
     {
         declareFormulaTables(c);
         declareAccessTables(c);
-        c.add(estpromaTable());
+        declareProductTables(c);
     }
     void registerScreens(ScreenRegistry& r) override { registerCostingScreens(r); }
 
@@ -35,10 +36,16 @@ protected:
 
     void produto(qint64 cod, const QString& nome, QVariant lista6, const QString& formula = {})
     {
-        linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, cod}, {u"NOME1"_s, nome}, {u"Nivel2"_s, u"001"_s},
-                              {u"UNID_PAD"_s, u"KG"_s}, {u"LISTA6"_s, lista6},
-                              {u"Formula"_s, formula.isEmpty() ? QVariant() : QVariant(formula)}});
+        NovoProduto(cod)
+            .nome(nome)
+            .campo(u"Nivel2"_s, u"001"_s)
+            .unidade(u"KG"_s)
+            .lista6(lista6)
+            .campo(u"Formula"_s, formula.isEmpty() ? QVariant() : QVariant(formula))
+            .grava(*store);
     }
+    // The shares written as given (the roll-up's own cases need shares no
+    // save would leave: short of 100, none at all).
     void formula(const QString& codigo, qint64 feito, const QList<Parte>& partes, const QString& cor = u"BRANCO"_s)
     {
         linha(u"Formula"_s, {{u"Filial"_s, 1}, {u"Formula"_s, codigo}, {u"Cod_Reduz"_s, feito}, {u"COR"_s, cor},

@@ -5,6 +5,7 @@
 #include "AccessTables.h"
 #include "CadastroCustoTables.h"
 #include "CompanyScreens.h"
+#include "ConstrutorProduto.h"
 #include "CostingScreens.h"
 #include "FormulaTables.h"
 #include "Linhas.h"
@@ -34,8 +35,7 @@ protected:
         moeda(1, u"DOLAR AMERICANO"_s, u"US$"_s);
         moeda(2, u"EURO"_s, u"EUR"_s);
         for (auto [cod, nome] : {std::pair{1101, u"DIOXIDO DE TITANIO"_s}, std::pair{1104, u"AZUL FTALOCIANINA"_s}})
-            linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, cod}, {u"NOME1"_s, nome},
-                                  {u"REFERENCIA"_s, u"REF-%1"_s.arg(cod)}});
+            NovoProduto(cod).nome(nome).campo(u"REFERENCIA"_s, u"REF-%1"_s.arg(cod)).grava(*store);
         for (auto [cod, nome] : {std::pair{u"0230"_s, u"ALEMANHA"_s}, std::pair{u"1600"_s, u"CHINA"_s},
                                  std::pair{u"3611"_s, u"INDIA"_s}})
             linha(u"PAISES"_s, {{u"CODIGO"_s, cod}, {u"NOME"_s, nome}});

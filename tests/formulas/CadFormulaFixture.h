@@ -7,6 +7,9 @@
 #include "AccessTables.h"
 #include "CliforTables.h"
 #include "CompanyScreens.h"
+#include "ConstrutorFormula.h"
+#include "ConstrutorParceiro.h"
+#include "ConstrutorProduto.h"
 #include "FormulaDados.h"
 #include "FormulaScreens.h"
 #include "FormulaTables.h"
@@ -35,8 +38,7 @@ protected:
         CompanyScreens::SetUp();
         linha(u"Pcpcfg"_s, {{u"Filial"_s, 1}, {u"UltimaFormula"_s, 120}});
         linha(u"VALORES"_s, {{u"Cod_Moeda"_s, 1}, {u"DATA"_s, QDate(2003, 12, 12)}, {u"VALOR"_s, 3.0}});
-        produto(500, u"TINTA AZUL"_s, 0, 0, u"03"_s, u"010"_s);
-        exec(u"UPDATE Estproma SET Nome2 = 'FOSCA' WHERE Cod_Reduz = 500"_s);
+        produto(500, u"TINTA AZUL"_s, 0, 0, u"03"_s, u"010"_s, {{u"Nome2"_s, u"FOSCA"_s}});
         for (int seq : {1, 2})
             linha(u"ObseProd"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 500}, {u"Sequencia"_s, seq},
                                   {u"Observacao"_s, u"linha %1"_s.arg(seq)}});
@@ -47,10 +49,8 @@ protected:
         produto(21, u"BASE 077"_s, 1.0, 1.0, u"01"_s, u"077"_s);
         produto(22, u"BASE 089"_s, 1.0, 1.0, u"01"_s, u"089"_s);
         produto(23, u"BASE 090"_s, 1.0, 1.0, u"01"_s, u"090"_s);
-        linha(u"Clifor"_s, {{u"Filial"_s, 1}, {u"Cod_Clifor"_s, 7}, {u"NOME"_s, u"ANA TINTAS LTDA"_s},
-                            {u"FANTASIA"_s, u"ANA"_s}});
-        linha(u"Clifor"_s, {{u"Filial"_s, 1}, {u"Cod_Clifor"_s, 950001}, {u"NOME"_s, u"CONSUMIDOR"_s},
-                            {u"FANTASIA"_s, u"BALCAO"_s}});
+        NovoParceiro(7, u"ANA TINTAS LTDA"_s).fantasia(u"ANA"_s).grava(*store);
+        NovoParceiro(950001, u"CONSUMIDOR"_s).fantasia(u"BALCAO"_s).grava(*store);
         linha(u"Resptec"_s, {{u"Codigo"_s, 117}, {u"Nome"_s, u"JOAO"_s}});
         linha(u"Matizador"_s, {{u"Codigo"_s, 1}, {u"Nome"_s, u"MAQ 1"_s}});
         linha(u"Acesso"_s, {{u"Codigo"_s, 107}, {u"Conteudo"_s, u"chave"_s}, {u"Descricao"_s, u"Formula"_s},
@@ -59,20 +59,26 @@ protected:
 
     void linha(const QString& tabela, const QVariantMap& campos) { insereLinha(store->db(), tabela, campos); }
     void produto(qint64 cod, const QString& nome, double densidade, double lista6, const QString& nivel1 = u"02"_s,
-                 const QString& nivel2 = u"001"_s)
+                 const QString& nivel2 = u"001"_s, const QVariantMap& outros = {})
     {
-        linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, cod}, {u"NOME1"_s, nome},
-                              {u"Densidade"_s, densidade}, {u"LISTA6"_s, lista6}, {u"SITUACAO"_s, u"1"_s},
-                              {u"Nivel1"_s, nivel1}, {u"Nivel2"_s, nivel2}, {u"UNID_PAD"_s, u"KG"_s}});
+        NovoProduto(cod)
+            .nome(nome)
+            .densidade(densidade)
+            .lista6(lista6)
+            .situacao(u"1"_s)
+            .niveis(nivel1, nivel2)
+            .unidade(u"KG"_s)
+            .campos(outros)
+            .grava(*store);
     }
     // A saved formula with its components (product, quantity) and one version.
     void formulaGravada(const QString& codigo, const QList<std::pair<qint64, double>>& componentes, bool senha = false)
     {
-        linha(u"Formula"_s, {{u"Filial"_s, 1}, {u"Formula"_s, codigo}, {u"Senha"_s, senha}, {u"Amostra"_s, true},
-                             {u"Cod_Clifor"_s, 7}, {u"Cod_Reduz"_s, 500}, {u"CodResp"_s, 117}});
+        NovaFormula formula(codigo);
+        formula.campo(u"Senha"_s, senha).cliente(7).produto(500).campo(u"CodResp"_s, 117).taxa(3.0);
         for (auto [cod, qtd] : componentes)
-            gravaComponente(store->db(), 1, codigo, 0, cod, qtd, 3.0);
-        gravaFormula(store->db(), 1, codigo, 3.0, QDate::currentDate());
+            formula.componente(cod, qtd);
+        formula.grava(*store);
     }
     QString texto(const QString& consulta) { return sql(consulta).toString(); }
 

@@ -3,10 +3,11 @@
 // one in the machine-tint group, one inactive), the dollar's value and
 // helpers that lay out a formula with its components.
 #include "AccessTables.h"
-#include "EstpromaTable.h"
+#include "ConstrutorProduto.h"
 #include "FormulaDados.h"
 #include "FormulaTables.h"
 #include "Linhas.h"
+#include "ProductTables.h"
 #include "ScriptedTest.h"
 #include "Store.h"
 
@@ -33,9 +34,8 @@ protected:
         linha(u"VALORES"_s, {{u"Cod_Moeda"_s, 1}, {u"DATA"_s, u"2003-12-12"_s}, {u"VALOR"_s, 3.0}});
         for (const Produto& p : {Produto{10, 1.2, 2.0}, Produto{11, 1.0, 4.0}, Produto{12, 0.0, 1.0},
                                  Produto{13, 5.0, 1.0, u"2"_s}, Produto{14, 1.0, 1.0, u"1"_s, u"01"_s, u"080"_s}})
-            linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, p.cod}, {u"Densidade"_s, p.densidade},
-                                  {u"LISTA6"_s, p.lista6}, {u"SITUACAO"_s, p.situacao},
-                                  {u"Nivel1"_s, p.nivel1}, {u"Nivel2"_s, p.nivel2}});
+            NovoProduto(p.cod).densidade(p.densidade).lista6(p.lista6).situacao(p.situacao).niveis(p.nivel1, p.nivel2)
+                .grava(*store);
     }
     // Another connection to the same company, as a second workstation has.
     std::shared_ptr<Store> abre()
@@ -43,13 +43,15 @@ protected:
         Catalog c;
         declareFormulaTables(c);
         declareAccessTables(c);
-        c.add(estpromaTable());
+        declareProductTables(c);
         return Store::openCompany(tmp.path(), c);
     }
     Database& db() { return store->db(); }
     void linha(const QString& tabela, const QVariantMap& campos) { insereLinha(db(), tabela, campos); }
 
-    // A formula "ST 1" with the given (product, quantity) components.
+    // A formula "ST 1" with the given (product, quantity) components, written
+    // straight into the tables: neither recalculated nor saved, for the tests
+    // of the recalculation and of the save themselves.
     void formula(const QList<std::pair<qint64, double>>& componentes, double densidade = 0)
     {
         linha(u"Formula"_s, {{u"Filial"_s, 1}, {u"Formula"_s, kCodigo}, {u"Densidade"_s, densidade},

@@ -1,12 +1,14 @@
 #pragma once
 // The product register on a small company of branch 1: the product, stock,
 // client, access and service-budget tables, every access code open unless a
-// test gives it a password, and helpers that write rows straight into them.
+// test gives it a password, products written as the register saves them and
+// helpers that write other rows straight into their tables.
 #include "AccessTables.h"
 #include "CadastroCustoTables.h"
 #include "CadastroProdutoTables.h"
 #include "CliforTables.h"
 #include "CompanyScreens.h"
+#include "ConstrutorProduto.h"
 #include "L_AutSen.h"
 #include "Linhas.h"
 #include "Parametros.h"
@@ -44,22 +46,15 @@ protected:
 
     Database& db() { return store->db(); }
     void linha(const QString& tabela, const QVariantMap& campos) { insereLinha(db(), tabela, campos); }
-    void produto(qint64 codigo, QVariantMap campos = {}, int filial = 1)
+    void produto(qint64 codigo, const QVariantMap& campos = {}, int filial = 1)
     {
-        campos.insert(u"Filial"_s, filial);
-        campos.insert(u"Cod_Reduz"_s, codigo);
-        linha(u"Estproma"_s, campos);
+        NovoProduto(codigo, filial).campos(campos).grava(*store);
     }
     // A product the save accepts as it stands.
-    void produtoCompleto(qint64 codigo, const QString& nome, QVariantMap campos = {})
+    void produtoCompleto(qint64 codigo, const QString& nome, const QVariantMap& campos = {})
     {
-        campos.insert(u"NOME1"_s, nome);
-        campos.insert(u"UNID_PAD"_s, u"KG"_s);
-        campos.insert(u"CONVERSAO"_s, 1);
-        campos.insert(u"SIT_TRIBUT"_s, u"0"_s);
-        campos.insert(u"TipoItemSped"_s, u"04"_s);
-        campos.insert(u"SITUACAO"_s, u"1"_s);
-        produto(codigo, campos);
+        NovoProduto(codigo).nome(nome).unidade(u"KG"_s).campo(u"TipoItemSped"_s, u"04"_s).campos(campos).completo()
+            .grava(*store);
     }
     void parametro(const QString& nome, bool valor)
     {

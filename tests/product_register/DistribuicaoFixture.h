@@ -2,6 +2,7 @@
 // A group of companies, each with its own store (a folder here, or a schema
 // of the test server in the server run): the current one holds the product
 // that is distributed to the others.
+#include "ConstrutorProduto.h"
 #include "DistribuicaoProduto.h"
 #include "Linhas.h"
 #include "ProductTables.h"
@@ -35,20 +36,24 @@ protected:
     void empresaSemPasta(const QString& nome, int loja) { contexto.empresas.append({loja, tmp.filePath(nome), nome}); }
 
     // A product with its sizes and fiscal-region rates.
-    static void produto(Database& db, qint64 codigo, const QString& nome, const QStringList& tamanhos,
+    static void produto(Store& s, qint64 codigo, const QString& nome, const QStringList& tamanhos,
                         const QStringList& regioes, int filial = 1)
     {
-        insereLinha(db, u"Estproma"_s,
-                    {{u"Filial"_s, filial}, {u"Cod_Reduz"_s, codigo}, {u"NOME1"_s, nome}, {u"UNID_PAD"_s, u"GL"_s},
-                     {u"LISTA1"_s, 12.5}, {u"DATA_L1"_s, u"2026-03-02"_s}, {u"SITUACAO"_s, u"1"_s}});
+        NovoProduto produto(codigo, filial);
+        produto.nome(nome)
+            .unidade(u"GL"_s)
+            .campo(u"LISTA1"_s, 12.5)
+            .campo(u"DATA_L1"_s, QDate(2026, 3, 2))
+            .situacao(u"1"_s)
+            .cadastro(QDate(2026, 3, 2));
         double preco = 10;
         for (const QString& t : tamanhos)
-            insereLinha(db, u"Tamanho"_s, {{u"Filial"_s, filial}, {u"Cod_Reduz"_s, codigo}, {u"TAMANHO"_s, t},
-                                           {u"LISTA1"_s, preco++}});
+            produto.tamanho(t, {{u"LISTA1"_s, preco++}});
+        produto.grava(s);
         double aliquota = 7;
         for (const QString& r : regioes)
-            insereLinha(db, u"AliqBase"_s, {{u"Filial"_s, filial}, {u"Cod_Reduz"_s, codigo}, {u"REGIAOFISC"_s, r},
-                                            {u"ALIQUOTA"_s, aliquota++}, {u"CstICMS"_s, u"00"_s}});
+            insereLinha(s.db(), u"AliqBase"_s, {{u"Filial"_s, filial}, {u"Cod_Reduz"_s, codigo}, {u"REGIAOFISC"_s, r},
+                                                {u"ALIQUOTA"_s, aliquota++}, {u"CstICMS"_s, u"00"_s}});
     }
 
     // Every declared field of the product's rows of one table, row by row.

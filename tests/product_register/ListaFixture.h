@@ -6,6 +6,7 @@
 #include "AccessTables.h"
 #include "CadastroCustoTables.h"
 #include "CompanyScreens.h"
+#include "ConstrutorProduto.h"
 #include "Linhas.h"
 #include "ListaProdutos.h"
 #include "ProducaoTables.h"
@@ -86,11 +87,16 @@ protected:
                  const QString& refFornec, const QString& ncm, const QString& n1, const QString& n2,
                  const QString& n3, const QString& formula, const QString& situacao = u"1"_s)
     {
-        linha(u"Estproma"_s, {{u"Filial"_s, filial},      {u"Cod_Reduz"_s, codigo},   {u"NOME1"_s, nome},
-                              {u"REFERENCIA"_s, referencia}, {u"MARCA"_s, marca},     {u"RefFornec"_s, refFornec},
-                              {u"CLAS_FISC"_s, ncm},       {u"Nivel1"_s, n1},          {u"Nivel2"_s, n2},
-                              {u"Nivel3"_s, n3},           {u"Formula"_s, formula},    {u"SITUACAO"_s, situacao},
-                              {u"UNID_PAD"_s, u"LT"_s}});
+        NovoProduto(codigo, filial)
+            .nome(nome)
+            .campos({{u"REFERENCIA"_s, referencia}, {u"MARCA"_s, marca}, {u"RefFornec"_s, refFornec},
+                     {u"CLAS_FISC"_s, ncm}, {u"Nivel3"_s, n3}})
+            .niveis(n1, n2)
+            .formula(formula)
+            .situacao(situacao)
+            .unidade(u"LT"_s)
+            .campo(u"Nivel5"_s, QVariant())  // the classification shown stops at level 3
+            .grava(*store);
     }
 };
 

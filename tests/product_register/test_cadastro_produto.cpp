@@ -49,8 +49,8 @@ TEST_F(CadastroProduto, Variant123ProposesFromTheCentralCompanysStore)
     QDir().mkpath(central);
     {
         auto loja0 = Store::openCompany(central, catalog);
-        insereLinha(loja0->db(), u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 900}});
-        insereLinha(loja0->db(), u"Estproma"_s, {{u"Filial"_s, 2}, {u"Cod_Reduz"_s, 5000}});
+        NovoProduto(900).grava(*loja0);
+        NovoProduto(5000, 2).grava(*loja0);
     }
     EXPECT_EQ(propoeCodigoProduto(db(), 1, 123, central), 901);
     EXPECT_THROW(propoeCodigoProduto(db(), 1, 123, QString()), DbError);

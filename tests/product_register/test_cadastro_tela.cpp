@@ -288,8 +288,15 @@ TEST_F(CadastroTela, DeleteIsOfferedByTheCompanyAndAsksForAReason)
 
 TEST_F(CadastroTela, ACloneMustBeSavedAndBecomesTheNextCode)
 {
-    produtoCompleto(10, u"BASE"_s, {{u"LISTA1"_s, 9.5}});
-    produtoCompleto(40, u"OUTRO"_s);
+    // rows laid out straight, without what a save keeps (GRADE, Nivel6), so
+    // that only the clone's own save fills them
+    const QVariantMap completo{{u"Filial"_s, 1},        {u"UNID_PAD"_s, u"KG"_s},     {u"CONVERSAO"_s, 1},
+                               {u"SIT_TRIBUT"_s, u"0"_s}, {u"TipoItemSped"_s, u"04"_s}, {u"SITUACAO"_s, u"1"_s}};
+    QVariantMap base = completo, outro = completo;
+    base.insert({{u"Cod_Reduz"_s, 10}, {u"NOME1"_s, u"BASE"_s}, {u"LISTA1"_s, 9.5}});
+    outro.insert({{u"Cod_Reduz"_s, 40}, {u"NOME1"_s, u"OUTRO"_s}});
+    linha(u"Estproma"_s, base);
+    linha(u"Estproma"_s, outro);
     linha(u"Tamanho"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 10}, {u"TAMANHO"_s, u"P"_s}});
     run(u"abre TFoCadProduto"_s);
     script.expect(u"Tem certeza que deseja clonar o registro selecionado?"_s, MsgAnswer::Yes);

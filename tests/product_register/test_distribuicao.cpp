@@ -23,7 +23,7 @@ protected:
         norte = empresa(u"Norte"_s, 2);
         contexto.produtoUnico = true;
         contexto.lojaEmpresa = 0;
-        produto(matriz->db(), kCodigo, u"ESMALTE AZUL"_s, {u"P"_s, u"M"_s, u"G"_s}, {u"1"_s, u"2"_s});
+        produto(*matriz, kCodigo, u"ESMALTE AZUL"_s, {u"P"_s, u"M"_s, u"G"_s}, {u"1"_s, u"2"_s});
     }
     QString pasta(const QString& nome) const { return tmp.filePath(nome); }
 
@@ -33,8 +33,8 @@ protected:
 TEST_F(Distribuicao, InsertCopiesTheProductSizesAndRatesIntoEveryOtherCompany)
 {
     // what the targets hold of other products, or of another branch, is not touched
-    produto(sul->db(), 5, u"OUTRO"_s, {u"U"_s}, {u"1"_s});
-    produto(norte->db(), kCodigo, u"OUTRA FILIAL"_s, {u"U"_s}, {u"3"_s}, 2);
+    produto(*sul, 5, u"OUTRO"_s, {u"U"_s}, {u"1"_s});
+    produto(*norte, kCodigo, u"OUTRA FILIAL"_s, {u"U"_s}, {u"3"_s}, 2);
     const QString outroProduto = tudo(*sul, 5);
     const QString outraFilial = tudo(*norte, kCodigo, 2);
 
@@ -79,7 +79,7 @@ TEST_F(Distribuicao, ChangeReplacesTheCopiesSoARemovedSizeDisappearsThere)
 // seeded from another) is replaced by an insert as by a change.
 TEST_F(Distribuicao, InsertOverACopyAlreadyThereReplacesIt)
 {
-    produto(sul->db(), kCodigo, u"COPIA VELHA"_s, {u"XX"_s, u"M"_s}, {u"5"_s});
+    produto(*sul, kCodigo, u"COPIA VELHA"_s, {u"XX"_s, u"M"_s}, {u"5"_s});
     distribui(*matriz, false);
     EXPECT_EQ(tudo(*sul), tudo(*matriz));
 }
@@ -107,7 +107,7 @@ TEST_P(QuemRecebe, OnlyTheOtherCompaniesOfAGroupWithACentralRegister)
         contexto.diretorioCentral.clear();
     std::shared_ptr<Store> origem = c.lojaEmpresa == 0 ? matriz : sul;
     if (c.lojaEmpresa != 0)
-        produto(sul->db(), kCodigo, u"DO SUL"_s, {u"P"_s}, {u"1"_s});
+        produto(*sul, kCodigo, u"DO SUL"_s, {u"P"_s}, {u"1"_s});
 
     const ResultadoDistribuicao r = distribui(*origem, false);
 
@@ -168,7 +168,7 @@ TEST_P(FalhaNumaEmpresa, ShowsTheMessageLeavesThatCompanyAsItWasAndWritesTheOthe
     const CasoFalha& c = GetParam();
     // each company already holds an older copy
     for (Store* s : {sul.get(), norte.get()})
-        produto(s->db(), kCodigo, u"COPIA VELHA"_s, {u"XX"_s}, {u"5"_s});
+        produto(*s, kCodigo, u"COPIA VELHA"_s, {u"XX"_s}, {u"5"_s});
     std::optional<RecordLock> trava;
     const auto [sql, erro] = c.prepara(tmp.path(), contexto.empresas, *sul, trava);
     const QString antes = tudo(*sul);

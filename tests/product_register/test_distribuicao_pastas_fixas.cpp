@@ -34,8 +34,8 @@ TEST_F(PastasFixas, Variant123SkipsItsOwnStoreAndCopiesProductAndSizesOfBranchOn
 {
     contexto.fatModNf = 123;
     contexto.lojaEmpresa = 1;
-    produto(loja1->db(), kCodigo, u"VERNIZ"_s, {u"P"_s, u"G"_s}, {u"1"_s});
-    produto(loja2->db(), kCodigo, u"VELHO"_s, {u"XX"_s}, {u"7"_s});
+    produto(*loja1, kCodigo, u"VERNIZ"_s, {u"P"_s, u"G"_s}, {u"1"_s});
+    produto(*loja2, kCodigo, u"VELHO"_s, {u"XX"_s}, {u"7"_s});
     const QString aliquotasLoja2 = linhas(*loja2, u"AliqBase"_s);
 
     const ResultadoDistribuicao r = distribui(*loja1, true, kCodigo, 4);
@@ -62,7 +62,7 @@ TEST_F(PastasFixas, Variant160StopsAtTheFirstErrorAndNeverWritesOverItsOwnStore)
     contexto.lojaEmpresa = 0;
     contexto.pastasFixas = {{1, tmp.filePath(u"LOJA00"_s)}, {2, tmp.filePath(u"SUMIDA"_s)},
                             {3, tmp.filePath(u"LOJA02"_s)}};
-    produto(loja0->db(), kCodigo, u"VERNIZ"_s, {u"P"_s}, {});
+    produto(*loja0, kCodigo, u"VERNIZ"_s, {u"P"_s}, {});
     const QString antes = tudo(*loja0);
     const QString sumida = tmp.filePath(u"SUMIDA"_s);
     script.expect(u"Erro ao distribuir produtos nas demais bases!\r\rSql DELETE FROM \""_s + sumida
@@ -79,7 +79,7 @@ TEST_F(PastasFixas, Variant160StopsAtTheFirstErrorAndNeverWritesOverItsOwnStore)
 
 TEST_F(PastasFixas, OtherVariantsAndAnInstallationWithoutFoldersWriteNothing)
 {
-    produto(loja0->db(), kCodigo, u"VERNIZ"_s, {u"P"_s}, {});
+    produto(*loja0, kCodigo, u"VERNIZ"_s, {u"P"_s}, {});
     for (const auto& [fatModNf, pastas] :
          {std::pair{1, contexto.pastasFixas}, std::pair{51, QMap<int, QString>{}}}) {
         contexto.fatModNf = fatModNf;

@@ -3,6 +3,7 @@
 // name 3), from the list they read to what the user sees and where a double
 // click takes the register's list.
 #include "CadastroFixture.h"
+#include "ConstrutorParceiro.h"
 #include "EntradasProduto.h"
 #include "uCadProduto.h"
 
@@ -53,7 +54,7 @@ protected:
     }
     void fornecedor(int codigo, const QString& nome, int filial = 1)
     {
-        linha(u"Clifor"_s, {{u"Filial"_s, filial}, {u"Cod_Clifor"_s, codigo}, {u"Nome"_s, nome}});
+        NovoParceiro(codigo, nome, filial).grava(*store);
     }
     // The listed lines as "supplier|name|note|date|quantity|cost|price", one per line.
     QString lista(QDate desde, QDate hoje, qint64 produto = 10)

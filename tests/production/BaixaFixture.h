@@ -3,10 +3,11 @@
 // formulas with their components, sales documents whose items name
 // formulas, and readers of the write-off documents the run leaves.
 #include "BaixaMateriaPrima.h"
+#include "ConstrutorProduto.h"
 #include "DocumentoEstoque.h"
-#include "EstpromaTable.h"
 #include "FormulaTables.h"
 #include "Linhas.h"
+#include "ProductTables.h"
 #include "ScriptedTest.h"
 #include "Sessao.h"
 #include "StockTables.h"
@@ -68,7 +69,7 @@ protected:
         declareBranchTables(c);
         declareStockTables(c);
         declareFormulaTables(c);
-        c.add(estpromaTable());
+        declareProductTables(c);
         return c;
     }
     void abre() { store = Store::openCompany(tmp.path(), catalogo()); }
@@ -82,7 +83,7 @@ protected:
 
     void produto(qint64 cod, const QString& nome, int filial = 1)
     {
-        linha(u"Estproma"_s, {{u"Filial"_s, filial}, {u"Cod_Reduz"_s, cod}, {u"NOME1"_s, nome}});
+        NovoProduto(cod, filial).nome(nome).grava(*store);
     }
     // A formula with its components (code, percentage) at OrdComp 1, 2, ...;
     // the rows are inserted last component first, so only OrdComp orders them.

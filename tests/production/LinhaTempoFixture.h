@@ -4,6 +4,7 @@
 // screens of production over them.
 #include "CliforTables.h"
 #include "CompanyScreens.h"
+#include "ConstrutorParceiro.h"
 #include "ImprimeQt.h"
 #include "LinhaTempo.h"
 #include "Linhas.h"
@@ -32,7 +33,7 @@ protected:
     }
     void cliente(qint64 codigo, const QString& nome)
     {
-        linha(u"Clifor"_s, {{u"Filial"_s, 1}, {u"Cod_Clifor"_s, codigo}, {u"Nome"_s, nome}});
+        NovoParceiro(codigo, nome).grava(*store);
     }
     void item(qint64 pedido, int numItem, const QString& produto, qint64 cliente = 7)
     {

@@ -1,6 +1,9 @@
 #pragma once
-// A small company for the forecast: orders with items, shifts of the branch,
-// forecast lines of a rail and their postings, on either engine.
+// A small company for the forecast: orders with items (through the order
+// builder), shifts of the branch, forecast lines of a rail and their postings
+// as stored (laid out straight, for the forecast's own rules), on either
+// engine.
+#include "ConstrutorPedido.h"
 #include "ImprimeQt.h"
 #include "Linhas.h"
 #include "PrevisaoProducao.h"
@@ -30,17 +33,14 @@ protected:
 
     void pedido(qint64 num, qint64 cliente = 7, int filial = 1, const QString& situacao = u"2"_s)
     {
-        linha(u"Pdcps"_s, {{u"Filial"_s, filial}, {u"SISTEMA"_s, u"0"_s}, {u"Num_PdCp"_s, num},
-                           {u"Cod_Clifor"_s, cliente}, {u"DT_EMISSAO"_s, u"2024-06-01"_s},
-                           {u"SITUACAO"_s, situacao}});
+        NovoPedido(num, cliente, filial).emissao(QDate(2024, 6, 1)).campo(u"SITUACAO"_s, situacao).grava(*store);
     }
     void item(qint64 num, int numItem, double qtd, double cancela = 0, double entregue = 0, double produzido = 0,
               qint64 cliente = 7, int filial = 1)
     {
-        linha(u"Pdcpi"_s, {{u"Filial"_s, filial}, {u"SISTEMA"_s, u"0"_s}, {u"Num_Pdcp"_s, num},
-                           {u"Cod_Clifor"_s, cliente}, {u"Num_Item"_s, numItem}, {u"QUANTIDADE"_s, qtd},
-                           {u"QT_CANCELA"_s, cancela}, {u"QT_ENTREGE"_s, entregue},
-                           {u"QT_PRODUCAO"_s, produzido}, {u"Cod_Deposi"_s, 3}, {u"TAMANHO"_s, u"GL"_s}});
+        gravaItemPedido(*store, {filial, u"0"_s, num, cliente, numItem}, 0, qtd,
+                        {{u"QT_CANCELA"_s, cancela}, {u"QT_ENTREGE"_s, entregue}, {u"QT_PRODUCAO"_s, produzido},
+                         {u"Cod_Deposi"_s, 3}, {u"TAMANHO"_s, u"GL"_s}});
     }
     // Shifts "HH:mm-HH:mm" on a date "yyyy-MM-dd".
     void turnos(const QString& data, const QStringList& faixas, int filial = 1)

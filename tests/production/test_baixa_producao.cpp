@@ -3,6 +3,7 @@
 // and what another workstation or a crash can and cannot do to them.
 #include "BaixaProducao.h"
 #include "CliforTables.h"
+#include "ConstrutorParceiro.h"
 #include "PrevisaoFixture.h"
 #include "RecusaNoBanco.h"
 
@@ -416,7 +417,7 @@ TEST_F(BaixaProducao, TheListInItsThreeOrdersAndItsSearches)
 {
     db().exec(u"DELETE FROM PrevProd"_s);
     const auto cliente = [&](qint64 cod, const QString& nome) {
-        linha(u"Clifor"_s, {{u"Filial"_s, 1}, {u"Cod_Clifor"_s, cod}, {u"NOME"_s, nome}});
+        NovoParceiro(cod, nome).grava(*store);
     };
     cliente(7, u"ÁGUA LIMPA TINTAS"_s);
     cliente(8, u"Construtora Beta"_s);

@@ -1,6 +1,8 @@
 // The forecast screen's order list: the three orders, and the row a search
 // positions on, checked against the list itself read row by row.
 #include "CliforTables.h"
+#include "ConstrutorParceiro.h"
+#include "ConstrutorPedido.h"
 #include "Linhas.h"
 #include "PedidosProducao.h"
 #include "PrevisaoProducao.h"
@@ -31,14 +33,12 @@ protected:
         Transaction tx(db());
         for (int c = 1; c <= 40; ++c)
             if (c % 13 != 0)  // clients 13, 26, 39 are not registered: their orders are not listed
-                insereLinha(db(), u"Clifor"_s, {{u"Filial"_s, 1}, {u"Cod_Clifor"_s, c * 3},
-                                                {u"NOME"_s, nomes[c % nomes.size()]}});
+                NovoParceiro(c * 3, nomes[c % nomes.size()]).grava(*store);
         insereLinha(db(), u"Clifor"_s, {{u"Filial"_s, 1}, {u"Cod_Clifor"_s, 200}});  // no name
         const auto pedido = [&](int num, int cliente, int filial = 1, const QString& sistema = u"0"_s) {
             if (filial == 1 && sistema == u"0"_s && cliente % 39 != 0)
                 ++listados;
-            insereLinha(db(), u"Pdcps"_s, {{u"Filial"_s, filial}, {u"SISTEMA"_s, sistema}, {u"Num_PdCp"_s, num},
-                                           {u"Cod_Clifor"_s, cliente}, {u"DT_EMISSAO"_s, u"2024-06-01"_s}});
+            NovoPedido(num, cliente, filial).campo(u"SISTEMA"_s, sistema).emissao(QDate(2024, 6, 1)).grava(*store);
         };
         for (int n = 1; n <= 700; ++n)
             pedido(n * 7 % 1009 + (n % 5 == 0 ? 20000 : 0), (n % 40 + 1) * 3);

@@ -3,6 +3,8 @@
 // its searches, a posting included, altered, refused, cancelled and deleted,
 // and the balance recomputation with the order statuses, also interrupted.
 #include "CliforTables.h"
+#include "ConstrutorParceiro.h"
+#include "ConstrutorPedido.h"
 #include "CompanyScreens.h"
 #include "ProducaoTables.h"
 #include "Linhas.h"
@@ -36,7 +38,7 @@ protected:
             exec(u"INSERT INTO Trilho (Filial, Cod_Trilho, Descricao, QtdHora) VALUES (1, ?, ?, 100)"_s, {cod, nome});
         exec(u"INSERT INTO Trilho (Filial, Cod_Trilho, Descricao, QtdHora) VALUES (2, 9, 'OUTRA FILIAL', 100)"_s);
         for (auto [cod, nome] : {std::pair{7, u"ÁGUA LIMPA TINTAS"_s}, std::pair{8, u"CONSTRUTORA BETA"_s}})
-            exec(u"INSERT INTO Clifor (Filial, Cod_Clifor, NOME) VALUES (1, ?, ?)"_s, {cod, nome});
+            NovoParceiro(cod, nome).grava(*store);
         // order 10 of client 7: item 1 (formula ST 101) of 100 on rail 2, not
         // posted; order 20 of client 8: item 1 (ST 102) of 50 on rail 1, posted 20
         pedido(10, 7, u"2"_s);
@@ -52,16 +54,14 @@ protected:
 
     void pedido(int num, int cliente, const QString& situacao)
     {
-        exec(u"INSERT INTO Pdcps (Filial, SISTEMA, Num_PdCp, Cod_Clifor, DT_EMISSAO, SITUACAO) "
-             u"VALUES (1, '0', ?, ?, '2024-06-01', ?)"_s,
-             {num, cliente, situacao});
+        NovoPedido(num, cliente).emissao(QDate(2024, 6, 1)).campo(u"SITUACAO"_s, situacao).grava(*store);
     }
     void item(int num, int cliente, int numItem, double qtd, double produzido, const QString& formula,
               const QString& descricao)
     {
-        exec(u"INSERT INTO Pdcpi (Filial, SISTEMA, Num_Pdcp, Cod_Clifor, Num_Item, QUANTIDADE, QT_CANCELA, "
-             u"QT_ENTREGE, QT_PRODUCAO, Formula, DESCR_PROD) VALUES (1, '0', ?, ?, ?, ?, 0, 0, ?, ?, ?)"_s,
-             {num, cliente, numItem, qtd, produzido, formula, descricao});
+        gravaItemPedido(*store, {1, u"0"_s, num, cliente, numItem}, 0, qtd,
+                        {{u"QT_CANCELA"_s, 0}, {u"QT_ENTREGE"_s, 0}, {u"QT_PRODUCAO"_s, produzido},
+                         {u"Formula"_s, formula}, {u"DESCR_PROD"_s, descricao}});
     }
     void linha(int num, int cliente, int seq, int trilho, double qtd, double saldo)
     {

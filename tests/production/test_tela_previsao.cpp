@@ -4,6 +4,8 @@
 // deletion, saves refused with nothing written and the entry kept, bad input,
 // and the search boxes positioning the orders in each list order.
 #include "CliforTables.h"
+#include "ConstrutorParceiro.h"
+#include "ConstrutorPedido.h"
 #include "CompanyScreens.h"
 #include "ProducaoTables.h"
 #include "LinhaTempoTrilhos.h"
@@ -58,20 +60,18 @@ protected:
 
     void cliente(int codigo, const QString& nome)
     {
-        exec(u"INSERT INTO Clifor (Filial, Cod_Clifor, NOME) VALUES (1, ?, ?)"_s, {codigo, nome});
+        NovoParceiro(codigo, nome).grava(*store);
     }
     void pedido(int num, int cliente)
     {
-        exec(u"INSERT INTO Pdcps (Filial, SISTEMA, Num_PdCp, Cod_Clifor, DT_EMISSAO, SITUACAO) "
-             u"VALUES (1, '0', ?, ?, '2024-06-01', '2')"_s,
-             {num, cliente});
+        NovoPedido(num, cliente).emissao(QDate(2024, 6, 1)).campo(u"SITUACAO"_s, u"2"_s).grava(*store);
     }
     void item(int num, int cliente, int numItem, double qtd, const QString& descricao)
     {
-        exec(u"INSERT INTO Pdcpi (Filial, SISTEMA, Num_Pdcp, Cod_Clifor, Num_Item, Cod_Reduz, DESCR_PROD, "
-             u"QUANTIDADE, QT_CANCELA, QT_ENTREGE, QT_PRODUCAO, Cod_Deposi, TAMANHO) "
-             u"VALUES (1, '0', ?, ?, ?, ?, ?, ?, 0, 0, 0, 3, 'GL')"_s,
-             {num, cliente, numItem, 2000 + num, descricao, qtd});
+        // the product is named by the item alone: it has no row of its own here
+        gravaItemPedido(*store, {1, u"0"_s, num, cliente, numItem}, 0, qtd,
+                        {{u"Cod_Reduz"_s, 2000 + num}, {u"DESCR_PROD"_s, descricao}, {u"QT_CANCELA"_s, 0},
+                         {u"QT_ENTREGE"_s, 0}, {u"QT_PRODUCAO"_s, 0}, {u"Cod_Deposi"_s, 3}, {u"TAMANHO"_s, u"GL"_s}});
     }
     void trilho(int codigo, const QString& descricao)
     {

@@ -1,6 +1,7 @@
 #pragma once
 // A small company with the product tables, and helpers that write rows
-// straight into them.
+// straight into them: the tests of the product rules themselves need rows
+// those rules did not write (elsewhere products come from NovoProduto).
 #include "ProductTables.h"
 #include "Linhas.h"
 #include "ScriptedTest.h"

@@ -2,6 +2,7 @@
 // the observations per supplier of a product. A small host window stands in
 // for the register: its buttons call the dialogs as the register does and
 // show what came back.
+#include "ConstrutorProduto.h"
 #include "test_matizador_fixture.h"
 
 #include "uPesqAvancadaProdutos.h"
@@ -58,8 +59,7 @@ protected:
         TintingCompany::SetUp();
         screens.add(u"Host"_s, [this] { return host = new Host(store); });
         for (const auto& [filial, codigo, nome, unidade] : products)
-            exec(u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, UNID_PAD) VALUES (?, ?, ?, ?)"_s,
-                 {filial, codigo, nome, unidade});
+            NovoProduto(codigo, filial).nome(nome).unidade(unidade).grava(*store);
     }
     std::string obsRow(int filial, int codigo)
     {

@@ -4,7 +4,8 @@
 // weights are typed.
 #include "CompanyScreens.h"
 #include "EmbalagemTables.h"
-#include "EstpromaTable.h"
+#include "ConstrutorProduto.h"
+#include "ProductTables.h"
 #include "PackagingScreens.h"
 #include "uCadEmbalPorProd.h"
 
@@ -21,7 +22,7 @@ protected:
     void declareTables(Catalog& c) override
     {
         declarePackagingTables(c);
-        c.add(estpromaTable());
+        declareProductTables(c);
     }
     void registerScreens(ScreenRegistry& registry) override { registerPackagingScreens(registry); }
 
@@ -192,8 +193,7 @@ protected:
     }
     void addProduct(int filial, int codReduz, const QString& nome, double densidade)
     {
-        exec(u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, Densidade) VALUES (?, ?, ?, ?)"_s,
-             {filial, codReduz, nome, densidade});
+        NovoProduto(codReduz, filial).nome(nome).densidade(densidade).grava(*store);
     }
     // The script that opens the screen and shows the packagings of the
     // product on that row of the product list (ordered by name: Esmalte 20,

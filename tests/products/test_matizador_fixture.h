@@ -1,11 +1,11 @@
 #pragma once
-// A small company with the tinting catalogues and the product table, and the
+// A small company with the tinting catalogues and the product tables, and the
 // two registers in a registry of the test's own, driven through the scenario
 // runner.
 #include "CompanyScreens.h"
-#include "EstpromaTable.h"
 #include "Linhas.h"
 #include "MatizadorTables.h"
+#include "ProductTables.h"
 #include "TintingScreens.h"
 
 namespace pcp::test {
@@ -17,7 +17,7 @@ protected:
     void declareTables(Catalog& c) override
     {
         declareTintingTables(c);
-        c.add(estpromaTable());
+        declareProductTables(c);
     }
     void registerScreens(ScreenRegistry& registry) override { registerTintingScreens(registry); }
 

@@ -29,10 +29,7 @@ protected:
 
     void cadastra(qint64 cod, const QString& classe, int filial = 1)
     {
-        linha(u"Estproma"_s, {{u"Filial"_s, filial}, {u"Cod_Reduz"_s, cod}, {u"Nivel1"_s, classe.mid(0, 2)},
-                              {u"Nivel2"_s, classe.mid(2, 3)}, {u"Nivel3"_s, classe.mid(5, 4)},
-                              {u"Nivel4"_s, classe.mid(9, 3)}, {u"Nivel5"_s, classe.mid(12, 6)},
-                              {u"Nivel6"_s, classe.mid(18, 6)}, {u"CustoMedio"_s, 1.0}});
+        NovoProduto(cod, filial).classificacao(classe).campo(u"CustoMedio"_s, 1.0).grava(*store);
     }
     void movimenta(qint64 cod)
     {

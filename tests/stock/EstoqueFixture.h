@@ -1,12 +1,13 @@
 #pragma once
-// A small company with the stock tables and the product master, history
-// codes of every movement class, helpers that write one-item documents
-// (through the document writer) and balance rows, and the engines run on the
-// fixture's context.
-#include "DocumentoEstoque.h"
-#include "EstpromaTable.h"
+// A small company with the stock tables and the product tables, history
+// codes of every movement class, helpers that write products (through the
+// product builder), one-item documents (through the document writer) and
+// balance rows, and the engines run on the fixture's context.
+#include "ConstrutorDocumento.h"
+#include "ConstrutorProduto.h"
 #include "L_Estoque.h"
 #include "Linhas.h"
+#include "ProductTables.h"
 #include "ScriptedTest.h"
 #include "Sessao.h"
 #include "StockTables.h"
@@ -55,7 +56,7 @@ protected:
     {
         Catalog c;
         declareStockTables(c);
-        c.add(estpromaTable());
+        declareProductTables(c);
         store = Store::openCompany(tmp.path(), c);
         // the session the screens and the batch command build their context from
         sessao() = {};
@@ -120,8 +121,7 @@ protected:
     }
     void produto(qint64 cod, double ultimoCust = 0, double custoMedio = 0)
     {
-        linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, cod},
-                              {u"ULTIMOCUST"_s, ultimoCust}, {u"CustoMedio"_s, custoMedio}});
+        NovoProduto(cod).campo(u"ULTIMOCUST"_s, ultimoCust).campo(u"CustoMedio"_s, custoMedio).grava(*store);
     }
     std::optional<SaldoLido> saldoDe(const QString& anoMes, qint64 cod = 100, const QString& tam = {},
                                      int dep = 1)

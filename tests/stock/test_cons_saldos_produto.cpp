@@ -5,6 +5,7 @@
 #include "AccessTables.h"
 #include "CliqueNaFila.h"
 #include "CompanyScreens.h"
+#include "ConstrutorProduto.h"
 #include "L_AutSen.h"
 #include "Linhas.h"
 #include "PesquisaProdutos.h"
@@ -35,8 +36,7 @@ protected:
     {
         CompanyScreens::SetUp();
         setProgramFolder(tmp.path());
-        exec(u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1) VALUES (1, 100, 'Esmalte')"_s);
-        exec(u"INSERT INTO Tamanho (Filial, Cod_Reduz, TAMANHO) VALUES (1, 100, 'P'), (1, 100, 'M'), (1, 100, 'G')"_s);
+        NovoProduto(100).nome(u"Esmalte"_s).tamanhos({u"P"_s, u"M"_s, u"G"_s}).grava(*store);
         exec(u"INSERT INTO Cores (Codigo, Descricao) VALUES (1, 'Branco'), (2, 'Preto')"_s);
         for (auto [tam, dep, fis] : {std::tuple{"P", 1, 10}, {"M", 1, 20}, {"G", 1, 30}, {"P", 2, 4}, {"G", 2, 6}})
             exec(u"INSERT INTO Sldpr (Filial, Ano_Mes, Cod_Reduz, Tamanho, Cod_Deposi, Fisico) "
@@ -149,9 +149,10 @@ TEST_F(ConsSaldosTest, InterromperLeavesTheOtherStoresUnreadAndSaysSo)
 // ignored), or else the nearest one after it.
 TEST_F(ConsSaldosTest, SearchBoxesPositionTheGridInTheirOrder)
 {
-    exec(u"INSERT INTO Estproma (Filial, Cod_Reduz, NOME1, REFERENCIA) VALUES "
-         "(1, 101, 'ÁGUA RAZ', 'R-20'), (1, 102, 'AGUADA', 'R-100'), (1, 103, 'CAL', 'X-1'), "
-         "(1, 1010, 'BASE', 'R-2'), (2, 104, 'AGUA DA FILIAL 2', 'A-1')"_s);
+    for (const auto& [filial, codigo, nome, referencia] :
+         {std::tuple{1, 101, u"ÁGUA RAZ"_s, u"R-20"_s}, {1, 102, u"AGUADA"_s, u"R-100"_s}, {1, 103, u"CAL"_s, u"X-1"_s},
+          {1, 1010, u"BASE"_s, u"R-2"_s}, {2, 104, u"AGUA DA FILIAL 2"_s, u"A-1"_s}})
+        NovoProduto(codigo, filial).nome(nome).campo(u"REFERENCIA"_s, referencia).grava(*store);
     struct Caso {
         const char* caixa;
         QString texto;

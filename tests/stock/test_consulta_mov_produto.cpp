@@ -1,11 +1,14 @@
 // The product movement query: the statement the filters build (bound values,
 // refusals that run nothing) and the screen driven through the runner.
 #include "AjudaOnline.h"
+#include "ConstrutorDocumento.h"
+#include "ConstrutorParceiro.h"
+#include "ConstrutorProduto.h"
 #include "CompanyScreens.h"
 #include "ConsultaMovProduto.h"
 #include "CursorTableModel.h"
-#include "EstpromaTable.h"
 #include "Linhas.h"
+#include "ProductTables.h"
 #include "StockScreens.h"
 #include "StockTables.h"
 #include "TableRoutines.h"
@@ -46,7 +49,7 @@ protected:
     void declareTables(Catalog& c) override
     {
         declareStockTables(c);
-        c.add(estpromaTable());
+        declareProductTables(c);
         TableDef clifor(u"Clifor"_s);
         clifor.field(u"Filial"_s, FieldType::Integer).field(u"Cod_Clifor"_s, FieldType::Integer)
             .string(u"NOME"_s, 40).key({u"Filial"_s, u"Cod_Clifor"_s});
@@ -61,19 +64,19 @@ protected:
         for (auto [h, d] : {std::pair{51, u"Venda"_s}, {52, u"Devolucao"_s}})
             insereLinha(db, u"HistEst"_s, {{u"Est_Hist"_s, h}, {u"DESCR_HIST"_s, d}});
         for (int p : {1, 2, 3})
-            insereLinha(db, u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, p},
-                                            {u"NOME1"_s, u"Produto %1"_s.arg(p)}, {u"MARCA"_s, u"M%1"_s.arg(p)}});
+            NovoProduto(p).nome(u"Produto %1"_s.arg(p)).campo(u"MARCA"_s, u"M%1"_s.arg(p)).grava(*store);
         for (auto [c, n] : {std::pair{10, u"Cliente A"_s}, {20, u"Cliente B"_s}})
-            insereLinha(db, u"Clifor"_s, {{u"Filial"_s, 1}, {u"Cod_Clifor"_s, c}, {u"NOME"_s, n}});
+            NovoParceiro(c, n).grava(*store);
         for (const Item& i : kItens) {
-            const QVariantMap chave{{u"Filial"_s, 1}, {u"Num_Nota"_s, i.nota}, {u"Tipo_Nota"_s, 1},
-                                    {u"Cod_Clifor"_s, i.cliente}, {u"DT_ENTRADA"_s, i.data}};
-            QVariantMap nota = chave, item = chave;
-            nota.insert({{u"Est_Hist"_s, i.hist}, {u"Dt_Emissao"_s, i.data}});
-            item.insert({{u"Num_Item"_s, 1}, {u"Cod_Reduz"_s, i.produto}, {u"QUANTIDADE"_s, i.qtd},
-                         {u"BT_ICMS"_s, i.total}, {u"DESCR_PROD"_s, u"Produto %1"_s.arg(i.produto)}});
-            insereLinha(db, u"Notas"_s, nota);
-            insereLinha(db, u"Notai"_s, item);
+            NovoDocumento nota;
+            nota.chave = {1, i.nota, 1, i.cliente, i.data};
+            nota.cabecalho = {{u"Est_Hist"_s, i.hist}, {u"Dt_Emissao"_s, i.data}};
+            nota.itens.push_back({{{u"Cod_Reduz"_s, i.produto},
+                                   {u"QUANTIDADE"_s, i.qtd},
+                                   {u"BT_ICMS"_s, i.total},
+                                   {u"DESCR_PROD"_s, u"Produto %1"_s.arg(i.produto)}},
+                                  {}});
+            gravaDocumento(db, nota);
         }
     }
     void TearDown() override

@@ -198,9 +198,10 @@ TEST_F(Ficha, EarlyMonthsLockedByInstallation)
 
 TEST_F(Ficha, PriceLinesByInstallation)
 {
-    linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 100}, {u"ULTIMOCUST"_s, 8.0}, {u"LISTA1"_s, 1234.5},
-                          {u"LISTA2"_s, 2.0}, {u"LISTA3"_s, 3.0}, {u"LISTA4"_s, 4.0}, {u"LISTA5"_s, 5.0},
-                          {u"LISTA6"_s, 6.25}});
+    NovoProduto(100)
+        .campos({{u"ULTIMOCUST"_s, 8.0}, {u"LISTA1"_s, 1234.5}, {u"LISTA2"_s, 2.0}, {u"LISTA3"_s, 3.0},
+                 {u"LISTA4"_s, 4.0}, {u"LISTA5"_s, 5.0}, {u"LISTA6"_s, 6.25}})
+        .grava(*store);
     struct Caso {
         int fat;
         QStringList textos;

@@ -148,10 +148,8 @@ TEST_F(FichaTela, LockedMonthsAndUnknownProductsListNothing)
 // posiciona still works.
 TEST_F(FichaTela, TheProductIsChosenThroughTheSearchBoxes)
 {
-    linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 7}, {u"NOME1"_s, u"ÓLEO DE LINHAÇA"_s},
-                          {u"REFERENCIA"_s, u"LIN-1"_s}});
-    linha(u"Estproma"_s, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, 8}, {u"NOME1"_s, u"BREU"_s},
-                          {u"REFERENCIA"_s, u"BR-9"_s}});
+    NovoProduto(7).nome(u"ÓLEO DE LINHAÇA"_s).campo(u"REFERENCIA"_s, u"LIN-1"_s).grava(*store);
+    NovoProduto(8).nome(u"BREU"_s).campo(u"REFERENCIA"_s, u"BR-9"_s).grava(*store);
     for (const QString& tela : {u"TFoFichadeEstoque"_s, u"TfoConsFichaEstoque2"_s}) {
         ui.run(u"abre "_s + tela + uR"S(
             confere-celula grProdutos 1 "Codigo" "7"

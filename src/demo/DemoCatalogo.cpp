@@ -1,10 +1,10 @@
 #include "DemoCatalogo.h"
 
 #include "CatalogoTamanhos.h"
+#include "ConstrutorParceiro.h"
+#include "ConstrutorProduto.h"
 #include "DbError.h"
 #include "EmbalagemTables.h"
-#include "L_Digito.h"
-#include "Produto.h"
 #include "Store.h"
 #include "TableCursor.h"
 
@@ -112,7 +112,6 @@ const char16_t* const kNomesTamanhos[] = {u"LATA 18 LITROS", u"GALAO 3,6 LITROS"
 struct Parceiro {
     int codigo;
     const char16_t* sistema;  // "0" client, "1" supplier
-    int tipo;                 // code range: 1 clients, 3 suppliers
     const char16_t* nome;
     const char16_t* fantasia;
     const char16_t* base;     // 12 digits of a CNPJ or 9 of a CPF
@@ -122,43 +121,39 @@ struct Parceiro {
 };
 
 const Parceiro kParceiros[] = {
-    {1, u"0", 1, u"CONSTRUTORA HORIZONTE LTDA", u"HORIZONTE", u"452781190001", u"SAO PAULO", u"SP", u"MOOCA"},
-    {2, u"0", 1, u"HOME CENTER PAULISTA S.A.", u"HOME PAULISTA", u"083341550001", u"CAMPINAS", u"SP", u"CAMBUI"},
-    {3, u"0", 1, u"DEPOSITO DE TINTAS BOA COR LTDA", u"BOA COR", u"671209880001", u"SANTOS", u"SP", u"GONZAGA"},
-    {4, u"0", 1, u"JOAO CARLOS PEREIRA", u"JOAO PINTOR", u"529982247", u"GUARULHOS", u"SP", u"CENTRO"},
-    {500, u"1", 3, u"QUIMICA INDUSTRIAL ALVORADA LTDA", u"ALVORADA", u"114445550001", u"SAO BERNARDO DO CAMPO", u"SP", u"RUDGE RAMOS"},
-    {501, u"1", 3, u"PIGMENTOS DO BRASIL S.A.", u"PIGBRASIL", u"305119720001", u"CAMACARI", u"BA", u"POLO"},
-    {502, u"1", 3, u"EMBALAGENS METALURGICA SUL LTDA", u"METALSUL", u"781236450001", u"CAXIAS DO SUL", u"RS", u"DESVIO RIZZO"},
+    {1, u"0", u"CONSTRUTORA HORIZONTE LTDA", u"HORIZONTE", u"452781190001", u"SAO PAULO", u"SP", u"MOOCA"},
+    {2, u"0", u"HOME CENTER PAULISTA S.A.", u"HOME PAULISTA", u"083341550001", u"CAMPINAS", u"SP", u"CAMBUI"},
+    {3, u"0", u"DEPOSITO DE TINTAS BOA COR LTDA", u"BOA COR", u"671209880001", u"SANTOS", u"SP", u"GONZAGA"},
+    {4, u"0", u"JOAO CARLOS PEREIRA", u"JOAO PINTOR", u"529982247", u"GUARULHOS", u"SP", u"CENTRO"},
+    {500, u"1", u"QUIMICA INDUSTRIAL ALVORADA LTDA", u"ALVORADA", u"114445550001", u"SAO BERNARDO DO CAMPO", u"SP", u"RUDGE RAMOS"},
+    {501, u"1", u"PIGMENTOS DO BRASIL S.A.", u"PIGBRASIL", u"305119720001", u"CAMACARI", u"BA", u"POLO"},
+    {502, u"1", u"EMBALAGENS METALURGICA SUL LTDA", u"METALSUL", u"781236450001", u"CAXIAS DO SUL", u"RS", u"DESVIO RIZZO"},
 };
 
-// A product as the register saves it: the defaults of a new product, the
-// demo's values, the invariants of every save and the required fields.
-void gravaProduto(TableCursor& produto, const Item& it, QDate hoje)
+// A product as the register saves it: its sizes first (so the save marks a
+// paint as sized), the demo's values, and the register's required fields.
+NovoProduto produtoDemo(const Item& it, QDate hoje)
 {
-    produto.insert();
-    iniciaProduto(produto, 1, it.codigo, hoje);
-    const QVariantMap valores{
-        {u"Nivel1"_s, QString::fromUtf16(it.nivel1)},
-        {u"Nivel2"_s, QString::fromUtf16(it.nivel2)},
-        {u"Nivel3"_s, u"0001"_s},
-        {u"Nivel4"_s, QString::fromUtf16(it.nivel4)},
-        {u"NOME1"_s, QString::fromUtf16(it.nome)},
-        {u"UNID_PAD"_s, QString::fromUtf16(it.unidade)},
-        {u"CLAS_FISC"_s, QString::fromUtf16(it.ncm)},
-        {u"TipoItemSped"_s, QString::fromUtf16(it.tipoItem)},
-        {u"Densidade"_s, it.densidade > 0 ? QVariant(it.densidade) : QVariant()},
-        {u"LISTA6"_s, it.lista6 >= 0 ? QVariant(it.lista6) : QVariant()},
-        {u"ULTIMOCUST"_s, it.ultimoCusto},
-        {u"CustoMedio"_s, it.ultimoCusto},
-        {u"Cod_For1"_s, QStringView(it.nivel1) == u"01" ? QVariant(500) : QVariant()},
-        {u"QTD_EMB"_s, 1},
-    };
-    for (auto v = valores.begin(); v != valores.end(); ++v)
-        produto.setValue(v.key(), v.value());
-    aplicaInvariantes(produto);
-    if (const QString falta = campoObrigatorioAusente(produto); !falta.isEmpty())
-        throw DbError(u"Demonstracao: "_s + falta, DbErrorKind::Refused);
-    produto.post();
+    NovoProduto p(it.codigo, 1);
+    p.niveis(QString::fromUtf16(it.nivel1), QString::fromUtf16(it.nivel2))
+        .campo(u"Nivel3"_s, u"0001"_s)
+        .campo(u"Nivel4"_s, QString::fromUtf16(it.nivel4))
+        .nome(QString::fromUtf16(it.nome))
+        .unidade(QString::fromUtf16(it.unidade))
+        .campo(u"CLAS_FISC"_s, QString::fromUtf16(it.ncm))
+        .campo(u"TipoItemSped"_s, QString::fromUtf16(it.tipoItem))
+        .campo(u"Densidade"_s, it.densidade > 0 ? QVariant(it.densidade) : QVariant())
+        .lista6(it.lista6 >= 0 ? QVariant(it.lista6) : QVariant())
+        .campo(u"ULTIMOCUST"_s, it.ultimoCusto)
+        .campo(u"CustoMedio"_s, it.ultimoCusto)
+        .campo(u"Cod_For1"_s, QStringView(it.nivel1) == u"01" ? QVariant(500) : QVariant())
+        .campo(u"QTD_EMB"_s, 1)
+        .cadastro(hoje)
+        .completo();
+    if (QStringView(it.nivel1) == u"02")
+        for (const char16_t* t : kTamanhos)
+            p.tamanho(QString::fromUtf16(t));
+    return p;
 }
 
 }  // namespace
@@ -178,17 +173,9 @@ void preencheCatalogoDemo(Store& empresa)
         if (const std::optional<int> codigo = atualizaCatalogoTamanhos(db, tamanho))
             run(db, u"UPDATE Tamanhos SET Descricao = ? WHERE Codigo = ?"_s, {QString::fromUtf16(kNomesTamanhos[i]), *codigo});
     }
-    // a paint's sizes first, so the product's save marks it as sized (GRADE "1")
-    TableCursor tamanhos(store, u"Tamanho"_s);
-    TableCursor produtos(store, u"Estproma"_s);
-    tamanhos.open();
-    produtos.open();
-    for (const Item& it : kItens) {
-        if (QStringView(it.nivel1) == u"02")
-            for (const char16_t* t : kTamanhos)
-                grava(tamanhos, {{u"Filial"_s, 1}, {u"Cod_Reduz"_s, it.codigo}, {u"TAMANHO"_s, QString::fromUtf16(t)}});
-        gravaProduto(produtos, it, hoje);
-    }
+    GravadorProdutos produtos(empresa);
+    for (const Item& it : kItens)
+        produtos.grava(produtoDemo(it, hoje));
     // the colours the balances by product show for the warehouses 1 and 2
     run(db, u"INSERT INTO Cores (Codigo, Descricao) VALUES (1, 'BRANCO'), (2, 'AZUL')"_s);
     run(db, u"INSERT INTO ObseProd (Filial, Cod_Reduz, Sequencia, Observacao) VALUES "
@@ -235,15 +222,18 @@ void preencheCatalogoDemo(Store& empresa)
             u"(1, 'ANA PAULA SOUZA', 'Resp.Técnico', '1133221100'), "
             u"(2, 'MARCOS VINICIUS LIMA', 'Orçamentista', '1133221101')"_s);
     for (const Parceiro& p : kParceiros) {
-        const QString base = QString::fromUtf16(p.base);
-        const QString documento = base.size() == 12 ? completaCGC(base) : completaCPF(base);
-        run(db,
-            u"INSERT INTO Clifor (Filial, Cod_Clifor, Sistema, Tipo, NOME, FANTASIA, CGC, CIDADE, ESTADO, BAIRRO, "
-            u"ENDERECO, NUMERO, COD_CEPEND, Cod_Pais, DATA_CAD) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            u"'RUA DAS INDUSTRIAS', ?, '01310100', '1058', ?)"_s,
-            {p.codigo, QString::fromUtf16(p.sistema), p.tipo, QString::fromUtf16(p.nome), QString::fromUtf16(p.fantasia),
-             documento, QString::fromUtf16(p.cidade), QString::fromUtf16(p.estado), QString::fromUtf16(p.bairro),
-             100 + p.codigo, hoje});
+        NovoParceiro parceiro(p.codigo, QString::fromUtf16(p.nome), 1);
+        QStringView(p.sistema) == u"0" ? parceiro.cliente() : parceiro.fornecedor();
+        parceiro.fantasia(QString::fromUtf16(p.fantasia))
+            .documento(QString::fromUtf16(p.base))
+            .cidade(QString::fromUtf16(p.cidade), QString::fromUtf16(p.estado))
+            .campo(u"BAIRRO"_s, QString::fromUtf16(p.bairro))
+            .campo(u"ENDERECO"_s, u"RUA DAS INDUSTRIAS"_s)
+            .campo(u"NUMERO"_s, 100 + p.codigo)
+            .campo(u"COD_CEPEND"_s, u"01310100"_s)
+            .campo(u"Cod_Pais"_s, u"1058"_s)
+            .campo(u"DATA_CAD"_s, hoje)
+            .grava(empresa);
     }
 }
 

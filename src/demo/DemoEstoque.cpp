@@ -1,9 +1,9 @@
 #include "DemoEstoque.h"
 
 #include "BaixaMateriaPrima.h"
+#include "DemoCadastrosEstoque.h"
+#include "DemoDocumentos.h"
 
-#include "Decimal4.h"
-#include "DocumentoEstoque.h"
 #include "L_Critica.h"
 #include "L_Estoque.h"
 #include "Messages.h"
@@ -25,134 +25,13 @@ namespace pcp {
 
 namespace {
 
-void run(Database& db, const QString& sql, const QVariantList& params = {})
-{
-    db.prepare(sql).bindList(params).run();
-}
-
 constexpr int kFilial = 1;
 constexpr int kMeses = 5;
-// The company itself: the partner of its internal documents and the
-// "Fornecedor" of its raw-material write-offs.
-constexpr int kPropria = 900;
-// Document types: invoices issued, invoices received, internal documents.
-constexpr int kEmitida = 1, kRecebida = 2, kInterna = 3;
+using demo::kPropria;
+namespace Hist = demo::Hist;
+using demo::kEmitida, demo::kRecebida, demo::kInterna;
+using demo::Documento, demo::Item, demo::Produto;
 constexpr int kPrimeiraNotaEmitida = 2401, kPrimeiroDocInterno = 7001;
-
-namespace Hist {
-constexpr int Compra = 1, DevolucaoVenda = 2, EntradaProducao = 3, AjusteEntrada = 4,
-              TransferenciaEntrada = 5, AmostraGratis = 49, Complemento = 50, Venda = 51,
-              BaixaMateriaPrima = 52, EntregaFutura = 53, Consignacao = 54, ConsumoEmbalagem = 56,
-              TransferenciaSaida = 57, AjusteSaida = 58, DevolucaoCompra = 59;
-}  // namespace Hist
-
-struct Historico {
-    int codigo;
-    int classe;  // Param_Hist
-    const char16_t* descricao;
-    const char16_t* atualizaCadastro;
-    int transferencia;  // the paired history of a transfer
-};
-
-// Every movement class the engine knows: entries at their own cost (1), at
-// the running average (2), quantity only (49), neutral (50) and exits.
-const Historico kHistoricos[] = {
-    {1, 1, u"COMPRA", u"S", 0},
-    {2, 2, u"DEVOLUCAO DE VENDA", u"N", 0},
-    {3, 1, u"ENTRADA DE PRODUCAO", u"N", 0},
-    {4, 2, u"AJUSTE DE INVENTARIO - ENTRADA", u"N", 0},
-    {5, 2, u"TRANSFERENCIA - ENTRADA", u"N", 57},
-    {49, 49, u"AMOSTRA GRATIS RECEBIDA", u"N", 0},
-    {50, 50, u"COMPLEMENTO DE PRECO", u"N", 0},
-    {51, 51, u"VENDA", u"S", 0},
-    {52, 52, u"BAIXA MATERIA PRIMA", u"N", 0},
-    {53, 53, u"VENDA ENTREGA FUTURA", u"S", 0},
-    {54, 54, u"REMESSA EM CONSIGNACAO", u"N", 0},
-    {55, 55, u"REMESSA CONDICIONAL", u"N", 0},
-    {56, 56, u"CONSUMO DE EMBALAGEM", u"N", 0},
-    {57, 57, u"TRANSFERENCIA - SAIDA", u"N", 5},
-    {58, 58, u"AJUSTE DE INVENTARIO - SAIDA", u"N", 0},
-    {59, 59, u"DEVOLUCAO DE COMPRA", u"S", 0},
-    {73, 73, u"BAIXA PCP ORDEM DE SERVICO", u"N", 0},
-};
-
-struct Operacao {
-    int codigo;
-    const char16_t* complemento;
-    const char16_t* descricao;
-    int historico;
-    const char16_t* icms;
-    const char16_t* duplicata;
-};
-
-const Operacao kOperacoes[] = {
-    {1101, u"", u"COMPRA PARA INDUSTRIALIZACAO", Hist::Compra, u"S", u"S"},
-    {1101, u"C", u"COMPLEMENTO DE PRECO DE COMPRA", Hist::Complemento, u"S", u"S"},
-    {1201, u"", u"DEVOLUCAO DE VENDA DE PRODUCAO PROPRIA", Hist::DevolucaoVenda, u"S", u"N"},
-    {1911, u"", u"ENTRADA DE AMOSTRA GRATIS", Hist::AmostraGratis, u"N", u"N"},
-    {5101, u"", u"VENDA DE PRODUCAO DO ESTABELECIMENTO", Hist::Venda, u"S", u"S"},
-    {5201, u"", u"DEVOLUCAO DE COMPRA P/ INDUSTRIALIZACAO", Hist::DevolucaoCompra, u"S", u"N"},
-    {5902, u"D", u"RETORNO DE INDUSTRIALIZACAO", 73, u"N", u"N"},
-    {5917, u"", u"REMESSA DE MERCADORIA EM CONSIGNACAO", Hist::Consignacao, u"S", u"N"},
-    {5922, u"", u"SIMPLES FATURAMENTO ENTREGA FUTURA", Hist::EntregaFutura, u"N", u"S"},
-};
-
-// A formula in kilograms of each component for one batch.
-struct Componente {
-    int produto;
-    double quantidade;
-};
-
-struct FormulaDemo {
-    const char16_t* codigo;  // within the numbers Pcpcfg.UltimaFormula has given out
-    int produto;
-    int cliente;
-    const char16_t* cor;
-    const char16_t* origem;
-    int responsavel;
-    int matizador;  // 0: none
-    bool padrao;    // the product's own formula (Estproma.Formula), used by production
-    std::vector<Componente> componentes;
-};
-
-// The catalogue has no water, so the water-borne paints are written as their
-// solids and additives.
-const std::vector<FormulaDemo>& formulasDemo()
-{
-    static const std::vector<FormulaDemo> f = {
-        {u"ST 101", 2001, 1, u"BRANCO NEVE", u"CLIENTE", 1, 0, true,
-         {{1003, 320}, {1102, 380}, {1105, 150}, {1101, 110}, {1301, 12}, {1304, 14}, {1302, 6}, {1305, 8}}},
-        {u"ST 102", 2002, 2, u"BRANCO", u"CLIENTE", 1, 0, true,
-         {{1003, 420}, {1101, 200}, {1102, 220}, {1105, 120}, {1301, 12}, {1304, 10}, {1302, 8}, {1305, 10}}},
-        {u"ST 103", 2003, 2, u"PALHA", u"CLIENTE", 1, 0, true,
-         {{1003, 480}, {1101, 180}, {1102, 150}, {1103, 4}, {1105, 150}, {1301, 10}, {1304, 8}, {1302, 8},
-          {1305, 10}}},
-        {u"ST 104", 2004, 3, u"AZUL FRANCA", u"CLIENTE", 1, 0, true,
-         {{1001, 560}, {1104, 45}, {1101, 60}, {1105, 40}, {1201, 250}, {1202, 30}, {1303, 12}, {1302, 3}}},
-        {u"ST 105", 2005, 3, u"VERMELHO", u"CLIENTE", 1, 0, true,
-         {{1001, 560}, {1103, 120}, {1105, 30}, {1201, 240}, {1202, 35}, {1303, 12}, {1302, 3}}},
-        {u"ST 106", 2006, 3, u"PRETO ACETINADO", u"CLIENTE", 2, 0, true,
-         {{1001, 520}, {1104, 30}, {1103, 40}, {1105, 80}, {1102, 40}, {1201, 250}, {1202, 25}, {1303, 12},
-          {1302, 3}}},
-        {u"ST 107", 2007, 3, u"INCOLOR", u"CLIENTE", 2, 0, true,
-         {{1001, 700}, {1201, 230}, {1202, 50}, {1303, 15}, {1302, 5}}},
-        {u"ST 108", 2008, 1, u"BRANCO", u"CLIENTE", 1, 0, true,
-         {{1003, 120}, {1102, 600}, {1105, 240}, {1304, 15}, {1301, 10}, {1302, 5}, {1305, 10}}},
-        {u"ST 109", 2009, 1, u"INCOLOR", u"CLIENTE", 2, 0, true,
-         {{1002, 450}, {1201, 350}, {1202, 150}, {1203, 50}}},
-        // a cheaper white for the home centre
-        {u"ST 110", 2001, 2, u"BRANCO NEVE ECONOMICO", u"REPRESENTA", 1, 0, false,
-         {{1003, 260}, {1102, 460}, {1105, 170}, {1101, 80}, {1301, 10}, {1304, 12}, {1302, 4}, {1305, 4}}},
-        // tinted on the automatic machine for the building contractor
-        {u"ST 111", 2003, 1, u"PALHA HORIZONTE", u"CLIENTE", 1, 1, false,
-         {{1003, 470}, {1101, 175}, {1102, 160}, {1103, 6}, {1105, 150}, {1301, 10}, {1304, 9}, {1302, 10},
-          {1305, 10}}},
-        // a small batch whose shares do not come out even
-        {u"ST 112", 2007, 4, u"INCOLOR BRILHO EXTRA", u"CLIENTE", 2, 0, false,
-         {{1001, 127.5}, {1201, 40}, {1202, 8.5}, {1303, 2.9}, {1302, 1.1}}},
-    };
-    return f;
-}
 
 // What each client buys: product, size, cans in a usual order, formula.
 struct LinhaCesta {
@@ -230,36 +109,6 @@ double arredondaAcima(double quantidade, double lote)
 double q4(double v) { return Arredonda(4, v); }
 double q2(double v) { return Arredonda(2, v); }
 
-struct Produto {
-    QString nome, unidade, nivel1, nivel2, clasFisc;
-    double ultimoCusto = 0, densidade = 0;
-};
-
-struct Item {
-    int produto = 0;
-    QString tamanho;
-    int deposito = 1;
-    double quantidade = 0, quantidade2 = 0, preco = 0, custo = 0, custoInf = 0;
-    QString formula, lote;
-    QDate validade;
-    int parametro = 0;
-    bool naoAtualiza = false;  // NOTAI3.NaoAtualizaSaldos
-};
-
-struct Documento {
-    int numero = 0;  // 0 until the issued and internal documents are numbered
-    int tipo = 0;
-    int clifor = 0;
-    QDate data;
-    int historico = 0;
-    int natOper = 0;
-    QString complemento;
-    QString sistema;
-    QString observacao;
-    QDate lancamento;
-    std::vector<Item> itens;
-};
-
 using ChaveSaldo = std::tuple<int, QString, int>;  // product, size, warehouse
 
 // Collects what the engine would show; the demo data must give it nothing to say.
@@ -286,8 +135,8 @@ public:
     void gera()
     {
         leProdutos();
-        cadastros();
-        formulas();
+        leFormulas();
+        preencheCadastrosEstoqueDemo(store_, kFilial, mes_[0].addMonths(-3));
         for (int m = 0; m < kMeses; ++m) {
             vendas(m);
             especiais(m);
@@ -295,7 +144,7 @@ public:
         producao();
         compras();
         numera();
-        grava();
+        gravaDocumentos(store_, kFilial, docs_, produtos_);
         rolaSaldos();
     }
 
@@ -328,100 +177,20 @@ private:
                                                    st.doubleValue(4)});
     }
 
-    void cadastros()
+    // The formulas as the register stored them (ST 101 to ST 112 and the
+    // colours): each one's components with their shares, and each paint's
+    // own formula, which production makes it by.
+    void leFormulas()
     {
-        for (const Historico& h : kHistoricos)
-            run(db_,
-                u"INSERT INTO HistEst (Est_Hist, DESCR_HIST, ATUCADPROD, CONVERSAO, Param_Hist, Hist_Trans) "
-                "VALUES (?, ?, ?, 1, ?, ?)"_s,
-                {h.codigo, QString::fromUtf16(h.descricao), QString::fromUtf16(h.atualizaCadastro), h.classe,
-                 h.transferencia ? QVariant(h.transferencia) : QVariant()});
-        for (const Operacao& o : kOperacoes)
-            run(db_,
-                u"INSERT INTO Natuoper (Cod_NatOpe, COMPLNATOP, DESC_NATOP, ICMS, IPI, GERA_DUPL, Est_Hist) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                {o.codigo, QString::fromUtf16(o.complemento), QString::fromUtf16(o.descricao),
-                 QString::fromUtf16(o.icms), QString::fromUtf16(o.icms), QString::fromUtf16(o.duplicata),
-                 o.historico});
-        run(db_, u"INSERT INTO Deposito (Filial, Cod_Deposi, Desc_Depos) VALUES "
-                 "(1, 1, 'ALMOXARIFADO'), (1, 2, 'EXPEDICAO'), (2, 1, 'ALMOXARIFADO')"_s);
-        run(db_,
-            u"INSERT INTO Clifor (Filial, Cod_Clifor, Sistema, Tipo, NOME, FANTASIA, CGC, CIDADE, ESTADO, "
-            "ENDERECO, NUMERO, COD_CEPEND, Cod_Pais, DATA_CAD) "
-            "SELECT Filial, ?, '1', 3, 'PRODUCAO PROPRIA', 'PRODUCAO', CGC, FIL_CIDADE, FIL_ESTADO, "
-            "'RUA DAS INDUSTRIAS', 100, '01310100', '1058', ? FROM Filial WHERE Filial = ?"_s,
-            {kPropria, mes_[0].addMonths(-3), kFilial});
-    }
-
-    // Shares of a formula as the register stores them: each rounded to four
-    // places, the residue on the last component, so that they add up to 100.
-    static std::vector<double> percentuais(const FormulaDemo& f)
-    {
-        double total = 0;
-        for (const Componente& c : f.componentes)
-            total += c.quantidade;
-        std::vector<qint64> p;
-        qint64 soma = 0;
-        for (const Componente& c : f.componentes) {
-            p.push_back(Decimal4::fromDouble(Arredonda(4, c.quantidade / total * 100)).raw());
-            soma += p.back();
-        }
-        p.back() += 100 * Decimal4::Scale - soma;
-        std::vector<double> r;
-        for (qint64 v : p)
-            r.push_back(Decimal4::fromRaw(v).toDouble());
-        return r;
-    }
-
-    void formulas()
-    {
-        int n = 0;
-        for (const FormulaDemo& f : formulasDemo()) {
-            const QString codigo = QString::fromUtf16(f.codigo);
-            const QDate cadastro = mes_[0].addMonths(-2).addDays(3 * n++);
-            const std::vector<double> pct = percentuais(f);
-            double total = 0;
-            for (const Componente& c : f.componentes)
-                total += c.quantidade;
-            QStringList observacoes;
-            Statement obs = db_.prepare(u"SELECT Observacao FROM ObseProd WHERE Filial = ? AND Cod_Reduz = ? "
-                                        "ORDER BY Sequencia"_s);
-            obs.bindList({kFilial, f.produto});
-            while (obs.next())
-                observacoes << obs.textValue(0);
-            const QString observacao = observacoes.join(u"\r\n"_s);
-            // the density the laboratory measured on the paint (the catalogue's):
-            // the components' own would leave out the water
-            run(db_,
-                u"INSERT INTO Formula (Filial, Formula, Cod_Clifor, Cod_Reduz, COR, DATACAD, CodResp, QtdTotal, "
-                "Observacao, PrecoEspecial, Origem, CodMatizador, Amostra, Senha, Densidade) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, 0, 0, ?)"_s,
-                {kFilial, codigo, f.cliente, f.produto, QString::fromUtf16(f.cor), cadastro, f.responsavel,
-                 q4(total), observacao, QString::fromUtf16(f.origem),
-                 f.matizador ? QVariant(f.matizador) : QVariant(), produto(f.produto).densidade});
-            run(db_,
-                u"INSERT INTO FormulaVersao (Filial, Formula, Versao, Data, Observacao) VALUES (?, ?, 1, ?, ?)"_s,
-                {kFilial, codigo, cadastro, observacao});
-            std::vector<std::pair<int, double>>& componentes = composicao_[codigo];
-            for (size_t i = 0; i < f.componentes.size(); ++i) {
-                const Componente& c = f.componentes[i];
-                const QVariantList campos{kFilial, codigo, int(i + 1), c.produto, c.quantidade, pct[i]};
-                run(db_,
-                    u"INSERT INTO Formulai (Filial, Formula, OrdComp, Componente, QUANTIDADE, Percentual) "
-                    "VALUES (?, ?, ?, ?, ?, ?)"_s,
-                    campos);
-                run(db_,
-                    u"INSERT INTO FormulaiVersao (Filial, Formula, Versao, OrdComp, Componente, QUANTIDADE, "
-                    "Percentual) VALUES (?, ?, 1, ?, ?, ?, ?)"_s,
-                    campos);
-                componentes.emplace_back(c.produto, pct[i]);
-            }
-            if (f.padrao) {
-                padrao_[f.produto] = codigo;
-                run(db_, u"UPDATE Estproma SET Formula = ? WHERE Filial = ? AND Cod_Reduz = ?"_s,
-                    {codigo, kFilial, f.produto});
-            }
-        }
+        Statement c = db_.prepare(u"SELECT Formula, Componente, Percentual FROM Formulai WHERE Filial = ? "
+                                  "ORDER BY Formula, OrdComp"_s);
+        c.bindInt(1, kFilial);
+        while (c.next())
+            composicao_[c.textValue(0)].emplace_back(int(c.intValue(1)), c.doubleValue(2));
+        Statement p = db_.prepare(u"SELECT Cod_Reduz, Formula FROM Estproma WHERE Filial = ? AND Formula IS NOT NULL"_s);
+        p.bindInt(1, kFilial);
+        while (p.next())
+            padrao_[int(p.intValue(0))] = p.textValue(1);
     }
 
     // Cost of one unit of a paint from its formula and the components' last cost.
@@ -709,59 +478,6 @@ private:
             if (d.numero)
                 continue;
             d.numero = d.tipo == kEmitida ? emitida++ : interna++;
-        }
-    }
-
-    // The states of the partners, which the invoices carry.
-    QHash<int, QString> estados()
-    {
-        QHash<int, QString> e;
-        Statement st = db_.prepare(u"SELECT Cod_Clifor, ESTADO FROM Clifor WHERE Filial = ?"_s);
-        st.bindInt(1, kFilial);
-        while (st.next())
-            e.insert(int(st.intValue(0)), st.textValue(1));
-        return e;
-    }
-
-    void grava()
-    {
-        GravadorDocumentos gravador(
-            db_,
-            {u"Nat_Oper"_s, u"Est_Hist"_s, u"SISTEMA"_s, u"DT_LANCAM"_s, u"DT_EMISSAO"_s, u"VLR_NOTA"_s,
-             u"Vlr_TotProd"_s, u"COMPLNATOP"_s, u"SERIE"_s, u"ESTADO"_s, u"OBSERVACAO"_s},
-            {u"Parametro"_s, u"Cod_Reduz"_s, u"Cod_Deposi"_s, u"DESCR_PROD"_s, u"TAMANHO"_s, u"QUANTIDADE"_s,
-             u"PRECO_UNIT"_s, u"VLR_CUSTO"_s, u"DT_LANCAM"_s, u"CUSTO_INF"_s, u"Unid_Pad"_s, u"FORMULA"_s,
-             u"Quantidade2"_s, u"Nat_Oper"_s, u"ComplNatOp"_s, u"Dt_Validade"_s, u"Lote"_s});
-        const QHash<int, QString> estado = estados();
-        auto nulo = [](double v) { return v != 0 ? QVariant(v) : QVariant(); };
-        for (const Documento& d : docs_) {
-            double total = 0;
-            for (const Item& it : d.itens)
-                total += q2(it.quantidade * it.preco);
-            const bool nota = d.tipo != kInterna;
-            const QVariant natOper = d.natOper ? QVariant(d.natOper) : QVariant();
-            DocumentoEstoque doc;
-            doc.chave = {kFilial, d.numero, d.tipo, d.clifor, d.data.toString(Qt::ISODate)};
-            doc.cabecalho = {natOper, d.historico, d.sistema, d.lancamento, d.data,
-                             nota ? QVariant(q2(total)) : QVariant(), nota ? QVariant(q2(total)) : QVariant(),
-                             d.complemento, nota ? u"1"_s : QString(),
-                             nota ? QVariant(estado.value(d.clifor)) : QVariant(), d.observacao};
-            for (const Item& it : d.itens) {
-                const Produto& p = produto(it.produto);
-                ItemDocumento item{{it.parametro ? QVariant(it.parametro) : QVariant(), it.produto, it.deposito,
-                                    p.nome, it.tamanho, it.quantidade, nulo(it.preco), nulo(it.custo),
-                                    d.lancamento, nulo(it.custoInf), p.unidade, it.formula, nulo(it.quantidade2),
-                                    natOper, d.complemento, it.validade, it.lote},
-                                   {}};
-                if (it.naoAtualiza)
-                    item.dependentes.push_back(
-                        {u"NOTAI3"_s, {{u"Ncm"_s, p.clasFisc}, {u"NaoAtualizaSaldos"_s, u"S"_s}}});
-                doc.itens.push_back(std::move(item));
-                if (d.historico == Hist::EntradaProducao)
-                    run(db_, u"UPDATE Formula SET DtaUltProd = ? WHERE Filial = ? AND Formula = ?"_s,
-                        {d.data, kFilial, it.formula});
-            }
-            gravador.grava(doc);
         }
     }
 

@@ -84,8 +84,8 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     run(db, u"INSERT INTO Pcpcfg (Filial, UltimaFormula) VALUES (1, 120), (2, 35)"_s);
     preencheCatalogoDemo(*store);
     preencheCadastroProdutoDemo(*store, e.codigo);
-    preencheEstoqueDemo(*store, hoje);
     preencheFormulasDemo(*store, hoje);
+    preencheEstoqueDemo(*store, hoje);
     preencheCadastrosCustoDemo(*store, hoje);
     preencheProducaoDemo(*store, hoje);
     preenchePesquisaProdutoDemo(*store, e.codigo);

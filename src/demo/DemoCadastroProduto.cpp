@@ -1,5 +1,6 @@
 #include "DemoCadastroProduto.h"
 
+#include "ConstrutorProduto.h"
 #include "Database.h"
 #include "PrecosProduto.h"
 #include "Store.h"
@@ -26,8 +27,9 @@ struct CompraDemo {
 };
 const CompraDemo kCompras[] = {{2001, 120.00, 5, 0, 1}, {2002, 165.50, 0, 3.5, 2}, {2004, 48.90, 2, 0, 0}};
 
-void calculadora(Database& db)
+void calculadora(Store& store)
 {
+    Database& db = store.db();
     run(db, u"UPDATE Filial SET FATMODNF = ? WHERE Filial = 1"_s, {kVarianteCalculadora});
     run(db, u"INSERT INTO Indices (Codigo, Indice) VALUES (1, 0.9), (2, 0.85)"_s);
     QVariantList fatores;
@@ -58,8 +60,7 @@ void calculadora(Database& db)
             u"Margem6, Margem7, PrecoVarejo, PrecoAtacado, IndiceAtacado) "
             u"VALUES (1, ?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"_s,
             valores);
-        run(db, u"UPDATE Estproma SET ULTIMOCUST = ? WHERE Filial = 1 AND Cod_Reduz = ?"_s,
-            {base.toDouble(), c.produto});
+        alteraProduto(store, 1, c.produto, {{u"ULTIMOCUST"_s, base.toDouble()}});
     }
 }
 
@@ -84,7 +85,7 @@ void preencheCadastroProdutoDemo(Store& store, int empresa)
     run(db, u"UPDATE PRECOCLI SET PRECO = (SELECT CASE WHEN PRECOCLI.LISTA = '1' THEN LISTA1 ELSE LISTA2 END "
             u"FROM Estproma WHERE Estproma.Filial = PRECOCLI.FILIAL AND Estproma.Cod_Reduz = PRECOCLI.COD_REDUZ)"_s);
     if (empresa == 3) {
-        calculadora(db);
+        calculadora(store);
     }
     // the store in the south searches every branch's products on the page "Pesquisa"
     if (empresa == 2)

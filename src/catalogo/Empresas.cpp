@@ -2,6 +2,8 @@
 
 #include "TableCursor.h"
 
+#include <QFileInfo>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
