@@ -358,7 +358,8 @@ TEST_F(Lote, AReadOnlyStoreIsAnErrorOfTheStore)
         QFileDevice::Permissions permissoesPasta;
         QString mensagem;
     } casos[] = {
-        {QFile::ReadOwner | QFile::ExeOwner, u"Erro ao abrir o banco de dados: "_s + textoDoErro(DbErrorKind::ReadOnly)},
+        {QFile::ReadOwner | QFile::ExeOwner,
+         u"Erro ao abrir o banco de dados: "_s + textoDoErro(DbErrorKind::ReadOnly)},
         {escrita, u"Erro ao gravar no banco de dados: "_s + textoDoErro(DbErrorKind::ReadOnly)},
     };
     for (const auto& c : casos) {

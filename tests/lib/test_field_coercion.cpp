@@ -89,8 +89,8 @@ TEST(FieldCoercion, ANumberBeyondWhatTheArithmeticHoldsIsRefusedNamingTheField)
         } catch (const DbError& e) {
             EXPECT_EQ(e.kind(), DbErrorKind::Refused);
             EXPECT_EQ(e.field(), u"Qtd_Hora"_s);
-            EXPECT_EQ(e.message(),
-                      u"'%1' não é um número dentro do limite de 15 dígitos antes da vírgula (campo Qtd_Hora)"_s.arg(typed));
+            EXPECT_EQ(e.message(), u"'%1' não é um número dentro do limite de 15 dígitos antes da vírgula "
+                                   u"(campo Qtd_Hora)"_s.arg(typed));
         }
     }
 }

@@ -44,7 +44,8 @@ void semAcentoFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     const int extended = sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : rc;
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     // the blank-key triggers raise the same text as a duplicate in a unique index
-    const DbErrorKind kind = text == QStringView(kKeyViolation) ? DbErrorKind::KeyViolation : kindOfSqliteCode(extended);
+    const DbErrorKind kind =
+        text == QStringView(kKeyViolation) ? DbErrorKind::KeyViolation : kindOfSqliteCode(extended);
     throw erroDoBanco(kind, extended, text, context);
 }
 

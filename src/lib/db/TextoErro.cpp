@@ -148,7 +148,8 @@ QString mensagemParaUsuario(const std::exception& e)
     if (dynamic_cast<const std::logic_error*>(&e) || !dynamic_cast<const std::runtime_error*>(&e)) {
         registraErro(paraRegistro(u"erro interno"_s, proprio));
         return u"O programa encontrou um erro interno e a operação foi abandonada. Tente novamente; se o erro "
-               u"continuar, chame o suporte (os detalhes ficaram no registro de erros, erros.log na pasta do programa)."_s;
+               u"continuar, chame o suporte (os detalhes ficaram no registro de erros, erros.log na pasta do "
+               u"programa)."_s;
     }
     return proprio;  // the program's own text (a conversion, a printout)
 }
