@@ -1,8 +1,8 @@
 #include "PgDriver.h"
 
 #include "DbError.h"
-#include "PgLote.h"
 #include "EngineCodes.h"
+#include "PgLote.h"
 #include "PgSql.h"
 #include "ServidorConf.h"
 #include "TextoErro.h"
