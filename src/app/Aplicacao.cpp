@@ -3,6 +3,7 @@
 #include "ImpressaoTexto.h"
 #include "Messages.h"
 #include "Parametros.h"
+#include "RegistroErros.h"
 #include "Sessao.h"
 #include "TDMClifor.h"
 #include "TDMFilial.h"
@@ -40,6 +41,7 @@ Aplicacao::Aplicacao(Paths paths, QStringList args, QObject* parent)
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Aplicacao::timerFired);
     setProgramFolder(paths_.programa);
+    defineRegistroErros(QDir(paths_.programa).filePath(QString::fromUtf16(kArquivoRegistroErros)));
     declaraTabelas();
     registraTelas();
 }

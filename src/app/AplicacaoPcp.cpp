@@ -1,7 +1,7 @@
 #include "AplicacaoPcp.h"
 
-#include "DbError.h"
 #include "Messages.h"
+#include "TextoErro.h"
 
 namespace pcp {
 
@@ -9,10 +9,8 @@ bool comTratamentoGeral(const std::function<bool()>& entrega)
 {
     try {
         return entrega();
-    } catch (const DbError& e) {
-        mostraErro(e.message());
     } catch (const std::exception& e) {
-        mostraErro(QString::fromUtf8(e.what()));
+        mostraErro(mensagemParaUsuario(e));
     }
     return false;
 }

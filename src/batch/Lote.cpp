@@ -21,6 +21,7 @@
 #include "Store.h"
 #include "TDMFilial.h"
 #include "Tabelas.h"
+#include "TextoErro.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -494,7 +495,7 @@ int executa(const QStringList& args, std::FILE* andamentoArq, std::FILE* resulta
         mostraErro(QString::fromUtf16(erroBanco) + e.message());
         return LoteFalhou;
     } catch (const std::exception& e) {
-        mostraErro(u"Erro inesperado: "_s + QString::fromLocal8Bit(e.what()));
+        mostraErro(u"Erro inesperado: "_s + mensagemParaUsuario(e));
         return LoteFalhou;
     }
 }

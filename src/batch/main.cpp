@@ -2,8 +2,11 @@
 #include "Lote.h"
 #include "LoteRelatorio.h"
 #include "Messages.h"
+#include "RegistroErros.h"
+#include "TableRoutines.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <memory>
 
@@ -22,6 +25,9 @@ int main(int argc, char** argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // the engine's own words go to the program folder's log and to stderr
+    pcp::defineRegistroErros(QDir(pcp::programFolder()).filePath(QString::fromUtf16(pcp::kArquivoRegistroErros)),
+                             true);
     pcp::StderrMessages mensagens;
     pcp::MessageServiceScope escopo(mensagens);
     return pcp::executaLote(QCoreApplication::arguments().mid(1));

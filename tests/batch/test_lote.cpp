@@ -6,6 +6,7 @@
 #include "../stock/EstoqueFixture.h"
 #include "Lote.h"
 #include "Tabelas.h"
+#include "TextoErro.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -302,9 +303,10 @@ TEST_F(Lote, SaldoFisicoPrintsTheBalanceAndCopiesItIntoTheProductWhenAsked)
         << resultado.toStdString();
 }
 
-// An error of the engine reaches the user in Portuguese with the engine's
-// own text after it, and the run fails.
-TEST_F(Lote, EngineErrorsAreSaidWithTheEnginesText)
+// An error of the engine reaches the user in the program's words, the
+// engine's own only in the error log (the program folder's file and, for the
+// command, stderr), and the run fails.
+TEST_F(Lote, EngineErrorsAreSaidInTheProgramsWords)
 {
     const QString pasta = tmp.filePath(u"estragada"_s);
     QDir().mkpath(pasta);
@@ -312,13 +314,31 @@ TEST_F(Lote, EngineErrorsAreSaidWithTheEnginesText)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
     f.close();
+    const QStringList args = QStringList{u"--empresa"_s, pasta, u"--filial"_s, u"1"_s} + kSaldo;
+    const QString texto = u"Erro ao abrir o banco de dados: "_s + textoDoErro(DbErrorKind::Corrupt);
     const auto antes = conteudoPasta(pasta);
-    EXPECT_EQ(roda(QStringList{u"--empresa"_s, pasta, u"--filial"_s, u"1"_s} + kSaldo), LoteFalhou);
+    EXPECT_EQ(roda(args), LoteFalhou);
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_TRUE(script.shown().first().contains(u"Erro ao abrir o banco de dados: "_s)) << script.shown().first().toStdString();
-    EXPECT_TRUE(script.shown().first().contains(u"not a database"_s)) << script.shown().first().toStdString();
+    EXPECT_TRUE(script.shown().first().contains(texto)) << script.shown().first().toStdString();
+    EXPECT_FALSE(script.shown().first().contains(u"not a database"_s)) << script.shown().first().toStdString();
     script.clear();
     EXPECT_EQ(conteudoPasta(pasta), antes);
+
+    const QString programa = tmp.filePath(u"programa"_s);
+    QDir().mkpath(programa);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"PCP_PROGRAMA"_s, programa);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(PCP_LOTE), args);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), LoteFalhou);
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(erros.contains(texto)) << erros.toStdString();
+    EXPECT_TRUE(erros.contains(u"file is not a database"_s)) << erros.toStdString();
+    QFile registro(QDir(programa).filePath(u"erros.log"_s));
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(registro.readAll().contains("file is not a database"));
 }
 
 // A folder the user may not write into stops the run when the store is
@@ -335,8 +355,9 @@ TEST_F(Lote, AReadOnlyStoreIsAnErrorOfTheStore)
         QFileDevice::Permissions permissoesPasta;
         QString mensagem;
     } casos[] = {
-        {QFile::ReadOwner | QFile::ExeOwner, u"Erro ao abrir o banco de dados: attempt to write a readonly database"_s},
-        {escrita, u"Erro ao gravar no banco de dados: attempt to write a readonly database"_s},
+        {QFile::ReadOwner | QFile::ExeOwner,
+         u"Erro ao abrir o banco de dados: "_s + textoDoErro(DbErrorKind::ReadOnly)},
+        {escrita, u"Erro ao gravar no banco de dados: "_s + textoDoErro(DbErrorKind::ReadOnly)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());

@@ -179,10 +179,8 @@ TEST_F(HistoricoAlteracaoCliforTest, OnlyAMarkedChangeOfTheSamePartnerIsRecorded
 TEST_F(HistoricoAlteracaoCliforTest, AFailingHistoryIsReportedAndThePartnerStaysSaved)
 {
     test::recusaNoBanco(db(), u"falha"_s, u"BEFORE INSERT ON Sped_AlteraClifor"_s, {}, u"disco cheio"_s);
-    // the engine's text names the statement that failed
-    const QString falha = QString::fromUtf16(kFalhaHistoricoClifor) +
-                          u"\n\ndisco cheio [INSERT INTO \"Sped_AlteraClifor\" (\"Filial\", \"Cod_Clifor\", "
-                          u"\"Dt_Altera\", \"AnoMes\", \"Nome\") VALUES (?, ?, ?, ?, ?)]"_s;
+    // the store rule's own text; the statement that failed is for the error log only
+    const QString falha = QString::fromUtf16(kFalhaHistoricoClifor) + u"\n\ndisco cheio"_s;
     script.expect(falha);
     altera({{u"NOME"_s, u"TINTAS SOL S/A"_s}});
     checkScript();

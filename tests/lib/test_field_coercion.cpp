@@ -74,4 +74,25 @@ TEST(FieldCoercion, WhatIsNoDateOrTimeIsRefusedNamingTheField)
     }
 }
 
+// Quantities and money are computed with four decimals in 64 bits: a number
+// of more digits is refused as it is typed, naming its field, instead of
+// failing later in a computation that cannot say which value was too large.
+TEST(FieldCoercion, ANumberBeyondWhatTheArithmeticHoldsIsRefusedNamingTheField)
+{
+    const FieldDef field{u"Qtd_Hora"_s, FieldType::Float, 0, {}, false};
+    EXPECT_EQ(pcp::coerceForField(field, u"999999999999999,5"_s).toDouble(), 999999999999999.5);
+    for (const QString& typed : {u"12345678901234567"_s, u"-1000000000000000"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        try {
+            pcp::coerceForField(field, typed);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbErrorKind::Refused);
+            EXPECT_EQ(e.field(), u"Qtd_Hora"_s);
+            EXPECT_EQ(e.message(), u"'%1' não é um número dentro do limite de 15 dígitos antes da vírgula "
+                                   u"(campo Qtd_Hora)"_s.arg(typed));
+        }
+    }
+}
+
 }  // namespace

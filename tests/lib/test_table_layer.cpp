@@ -163,6 +163,34 @@ TEST_F(TableLayer, SearchesFiltersRangesAndLocate)
     EXPECT_EQ(t.asInteger(u"Filial"_s) * 100 + t.asInteger(u"Codigo"_s), 240);
 }
 
+// A code typed into a search box may be larger than its field holds: no
+// record has it, so the search finds nothing (on the server too, which types
+// a parameter by its column) instead of refusing it.
+TEST_F(TableLayer, AKeyBeyondItsFieldFindsNothing)
+{
+    for (int f = 1; f <= 2; ++f)
+        add(f, 10, QString(), u"Tinta %1"_s.arg(f));
+    TableCursor t(store, u"Itens"_s);
+    t.open();
+    ASSERT_TRUE(t.findKey({1, 10}));
+    const qint64 grande = 3000000000;
+    EXPECT_FALSE(t.findKey({1, grande}));
+    EXPECT_FALSE(t.findKey({grande}));
+    EXPECT_FALSE(t.locate({u"Codigo"_s}, {grande}));
+    EXPECT_FALSE(t.locate({u"Filial"_s, u"Codigo"_s}, {1, u"-3000000000"_s}));
+    EXPECT_FALSE(t.lookup({u"Codigo"_s}, {grande}).has_value());
+    EXPECT_EQ(t.asInteger(u"Filial"_s), 1) << "a search that finds nothing leaves the cursor where it was";
+    EXPECT_TRUE(t.findNearest({1, grande}));
+    EXPECT_EQ(t.asInteger(u"Filial"_s), 2) << "the nearest record after every code of branch 1";
+    EXPECT_TRUE(t.findNearest({1, -grande}));
+    EXPECT_EQ(t.asInteger(u"Filial"_s), 1);
+    t.setRange({1, -grande}, {1, grande});
+    EXPECT_EQ(t.recordCount(), 1);
+    t.cancelRange();
+    // a value that is no number is still refused
+    EXPECT_THROW(t.findKey({1, u"12x"_s}), DbError);
+}
+
 // A grid reads the cursor's records at random and finds a record's row by
 // counting: both must agree with the cursor's own walk in every ordering,
 // blank key fields, filter, range and master link included.
@@ -336,6 +364,7 @@ TEST_F(TableLayer, BadValuesAreRefusedBeforeAnythingIsWritten)
     } cases[] = {
         {u"Codigo", u"abc"}, {u"Codigo", u"12x"}, {u"Preco", u"1,2,3"}, {u"Data", u"31/02/2024"},
         {u"Data", u"ontem"}, {u"Tamanho", u"GGGGG"}, {u"Ativo", u"talvez"},
+        {u"Codigo", u"3000000000"}, {u"Preco", u"12345678901234567"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.value).toStdString());

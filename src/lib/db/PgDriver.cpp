@@ -1,9 +1,11 @@
 #include "PgDriver.h"
 
 #include "DbError.h"
+#include "EngineCodes.h"
 #include "PgLote.h"
 #include "PgSql.h"
 #include "ServidorConf.h"
+#include "TextoErro.h"
 #include "TextoSemAcento.h"
 
 #include <libpq-fe.h>
@@ -40,29 +42,12 @@ QString serverText(const PGresult* r, PGconn* conn)
 [[noreturn]] void fail(PGconn* conn, const PGresult* r, const QString& context)
 {
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* column = r ? PQresultErrorField(r, PG_DIAG_COLUMN_NAME) : nullptr;
     const QByteArray code = state ? QByteArray(state) : QByteArray();
-    const QString text = serverText(r, conn);
-    if (code == "23505")
-        throw DbError(QString::fromUtf16(kKeyViolation), 23505, DbErrorKind::KeyViolation);
-    if (code == "40001" || code == "40P01")
-        throw DbError(u"O servidor não conseguiu gravar por conflito com outra estação. Tente novamente."_s,
-                      DbErrorKind::Conflict);
-    if (PQstatus(conn) == CONNECTION_BAD || code.startsWith("08") || code == "57P01" || code == "57P02" ||
-        code == "57P03")
-        throw DbError(u"A conexão com o servidor foi perdida; a gravação não foi feita (%1)"_s.arg(text),
-                      DbErrorKind::Connection);
-    if (code == "55P03")
-        throw DbError(u"Os dados estão em uso por outra estação; tente novamente (%1)"_s.arg(text),
-                      DbErrorKind::Conflict);
-    if (code == "22001")
-        throw DbError(u"Texto maior que o tamanho do campo (%1)"_s.arg(text), DbErrorKind::Refused);
-    if (code == "22007" || code == "22008")
-        throw DbError(u"Data ou hora inválida (%1)"_s.arg(text), DbErrorKind::Refused);
-    if (code == "22003")
-        throw DbError(u"Número fora do limite do campo (%1)"_s.arg(text), DbErrorKind::Refused);
-    if (code == "22P02")
-        throw DbError(u"Valor inválido para o campo (%1)"_s.arg(text), DbErrorKind::Refused);
-    throw DbError(context.isEmpty() ? text : text + u" ["_s + context + u"]"_s);
+    const DbErrorKind kind = PQstatus(conn) == CONNECTION_BAD ? DbErrorKind::Connection : kindOfSqlState(code);
+    const QString where = code.isEmpty() ? context : u"SQLSTATE "_s + QString::fromLatin1(code) + u": "_s + context;
+    throw erroDoBanco(kind, kind == DbErrorKind::KeyViolation ? 23505 : 0, serverText(r, conn), where,
+                      column ? QString::fromUtf8(column) : QString());
 }
 
 class PgConnection;
@@ -213,8 +198,8 @@ public:
             const QString text = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
             PQfinish(conn_);
             conn_ = nullptr;
-            throw DbError(u"Não foi possível conectar ao servidor de banco de dados: %1"_s.arg(text),
-                          DbErrorKind::Connection);
+            const DbError e = erroDoBanco(DbErrorKind::Connection, 0, text);
+            throw DbError(textoSemConexao(), DbErrorKind::Connection).setDetail(e.detail());
         }
         // a row another workstation is writing is waited for as long as SQLite's busy wait
         exec(u"SET DateStyle = ISO, YMD; SET extra_float_digits = 1; SET client_min_messages = warning; "
@@ -348,7 +333,7 @@ public:
             return;
         std::optional<DbError> first;
         if (!PQpipelineSync(conn_))
-            first = DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), DbErrorKind::Connection);
+            first = erroDoBanco(DbErrorKind::Connection, 0, QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
         for (qsizetype i = 0; i < queued_.size() && !first.has_value(); ++i) {
             Result r(PQgetResult(conn_));
             const auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
@@ -372,7 +357,7 @@ public:
         }
         queued_.clear();
         if (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF && !first)
-            first = DbError(u"A conexão com o servidor foi perdida; a gravação não foi feita"_s, DbErrorKind::Connection);
+            first = erroDoBanco(DbErrorKind::Connection, 0, QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
         if (first)
             throw *first;
     }

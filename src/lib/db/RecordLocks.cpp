@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "FileSystems.h"
 #include "ServidorConf.h"
+#include "TextoErro.h"
 
 #include <QMap>
 #include <fcntl.h>
@@ -16,6 +17,24 @@ using namespace Qt::Literals::StringLiterals;
 namespace pcp {
 
 namespace {
+// Why the lock file could not be opened, as the kind the user is told.
+DbErrorKind kindOfErrno(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return DbErrorKind::ReadOnly;
+    case ENOSPC:
+    case EDQUOT: return DbErrorKind::DiskFull;
+    case ENOENT:
+    case ENOTDIR: return DbErrorKind::CannotOpen;
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM: return DbErrorKind::Resources;
+    default: return DbErrorKind::Io;
+    }
+}
+
 // Live lock tables of this process by store; a weak reference so the
 // descriptor or connection closes when the last store using it is gone.
 QMap<QString, std::weak_ptr<RecordLockTable>>& registry()
@@ -166,9 +185,10 @@ LockFile::LockFile(const QString& path) : path_(path)
 {
     // Never truncated or deleted: another process may hold locks on it.
     fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0)
-        throw DbError(u"Nao foi possivel abrir o arquivo de bloqueios %1: %2"_s.arg(
-            path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (fd_ < 0) {
+        const int error = errno;
+        throw erroDoBanco(kindOfErrno(error), error, QString::fromLocal8Bit(std::strerror(error)), path);
+    }
 }
 
 LockFile::~LockFile()

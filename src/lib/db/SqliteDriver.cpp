@@ -1,6 +1,8 @@
 #include "SqliteDriver.h"
 
 #include "DbError.h"
+#include "EngineCodes.h"
+#include "TextoErro.h"
 #include "TextoSemAcento.h"
 
 #include <sqlite3.h>
@@ -37,21 +39,14 @@ void semAcentoFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
-bool isKeyConflict(int extended)
-{
-    return extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE;
-}
-
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& context)
 {
-    const int extended = sqlite3_extended_errcode(db);
-    QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    const int extended = sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : rc;
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     // the blank-key triggers raise the same text as a duplicate in a unique index
-    if (isKeyConflict(extended) || text == QStringView(kKeyViolation))
-        throw DbError(QString::fromUtf16(kKeyViolation), extended, DbErrorKind::KeyViolation);
-    if (!context.isEmpty())
-        text += u" ["_s + context + u"]"_s;
-    throw DbError(text, extended ? extended : rc);
+    const DbErrorKind kind =
+        text == QStringView(kKeyViolation) ? DbErrorKind::KeyViolation : kindOfSqliteCode(extended);
+    throw erroDoBanco(kind, extended, text, context);
 }
 
 class SqliteStatement final : public StatementImpl {
@@ -145,12 +140,20 @@ public:
         const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                           SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            const QString text = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : u"sem memoria"_s;
+        try {
+            if (rc != SQLITE_OK)
+                fail(db_, rc, path);
+            setUp(readOnly);
+        } catch (const DbError& e) {
+            // a file that is no database or may not be written fails here, at the first statement
             sqlite3_close_v2(db_);
-            db_ = nullptr;
-            throw DbError(u"Nao foi possivel abrir o banco de dados %1: %2"_s.arg(path, text), rc);
+            throw DbError(textoAoAbrir(path, e.kind()), e.code(), e.kind()).setDetail(e.detail());
         }
+    }
+    ~SqliteConnection() override { sqlite3_close_v2(db_); }
+
+    void setUp(bool readOnly)
+    {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         // Plans do not depend on the values bound: otherwise a statement whose
@@ -167,7 +170,6 @@ public:
         sqlite3_create_function_v2(db_, kFuncaoSemAcento, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    semAcentoFunction, nullptr, nullptr, nullptr);
     }
-    ~SqliteConnection() override { sqlite3_close_v2(db_); }
 
     void exec(const QString& sql) override
     {

@@ -190,16 +190,17 @@ std::vector<TableCursor::OrderColumn> TableCursor::orderColumns() const
     return cols;
 }
 
-QVariant TableCursor::storageKey(int orderIndex, const QVariant& value) const
+QVariant TableCursor::storageKey(int orderIndex, const QVariant& value, bool* beyond) const
 {
+    if (beyond)
+        *beyond = false;
     const auto cols = orderColumns();
     const int field = cols[size_t(orderIndex)].field;
     if (field < 0)
         return value.toLongLong();
+    // a search key may be longer or larger than the field holds; it just finds nothing
     const FieldDef& f = def_.fields()[field];
-    FieldDef unbounded = f;
-    unbounded.size = 0;  // a search key may be longer than the field; it just finds nothing
-    return toStorage(f, coerceForField(unbounded, value));
+    return toStorage(f, searchValue(f, value, beyond));
 }
 
 QVariantList TableCursor::orderValues(const Row& row) const
@@ -439,10 +440,11 @@ TableCursor::Where TableCursor::matching(const QStringList& fields, const QVaria
     Where w = baseWhere();
     for (int i = 0; i < fields.size(); ++i) {
         const FieldDef& f = def_.fields()[fieldIndexOrThrow(fields[i])];
-        FieldDef unbounded = f;
-        unbounded.size = 0;
-        const QVariant v = toStorage(f, coerceForField(unbounded, values.value(i)));
-        if (caseInsensitive && !v.isNull() && (f.type == FieldType::String || f.type == FieldType::Memo))
+        bool beyond = false;
+        const QVariant v = toStorage(f, searchValue(f, values.value(i), &beyond));
+        if (beyond)
+            w.add(u"1 = 0"_s);  // a value no record of the field can hold
+        else if (caseInsensitive && !v.isNull() && (f.type == FieldType::String || f.type == FieldType::Memo))
             w.add(u"pcp_upper("_s + quoted(f.name) + u") = pcp_upper(?)"_s, {v});
         else
             w.add(quoted(f.name) + u" IS ?"_s, {v});
@@ -458,8 +460,14 @@ bool TableCursor::findKey(const QVariantList& values)
     if (values.isEmpty() || values.size() >= qsizetype(cols.size()))
         throw DbError(u"Chave invalida para a tabela %1"_s.arg(def_.name()), DbErrorKind::Refused);
     Where w = baseWhere();
-    for (int i = 0; i < values.size(); ++i)
-        w.add(cols[size_t(i)].sql + u" IS ?"_s, {storageKey(i, values[i])});
+    for (int i = 0; i < values.size(); ++i) {
+        bool beyond = false;
+        const QVariant key = storageKey(i, values[i], &beyond);
+        if (beyond)
+            w.add(u"1 = 0"_s);  // a value no record of the field can hold
+        else
+            w.add(cols[size_t(i)].sql + u" IS ?"_s, {key});
+    }
     auto rows = query(w, true, 1);
     if (rows.empty())
         return false;

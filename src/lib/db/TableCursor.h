@@ -154,7 +154,8 @@ private:
     Where baseWhere() const;
     std::vector<OrderColumn> orderColumns() const;
     QVariantList orderValues(const Row& row) const;
-    QVariant storageKey(int orderIndex, const QVariant& value) const;
+    // A searched value of an order column in its stored form; `beyond` as searchValue.
+    QVariant storageKey(int orderIndex, const QVariant& value, bool* beyond = nullptr) const;
     std::vector<Row> query(const Where& where, bool forward, int limit, qint64 skip = 0) const;
     std::vector<Row> fetchFrom(const QVariantList& key, bool forward, bool inclusive, int limit) const;
     std::optional<Row> fetchRowId(qint64 rowid, bool applyBase) const;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -130,6 +131,11 @@ QVariant toStorage(const FieldDef& field, const QVariant& value)
 }
 
 namespace {
+// The largest number a float or money field takes: quantities and money are
+// computed with four decimals in 64 bits (Decimal4), which holds 15 digits
+// before the decimal point.
+constexpr double kMaiorNumero = 1e15;
+
 [[noreturn]] void badValue(const FieldDef& f, const QString& text, const QString& what)
 {
     throw DbError(u"'%1' não é %2 (campo %3)"_s.arg(text, what, f.name), DbErrorKind::Refused).setField(f.name);
@@ -219,7 +225,17 @@ double toReal(const FieldDef& f, const QVariant& v)
     }
     if (!ok || !std::isfinite(d))
         badValue(f, v.toString(), u"um número válido"_s);
+    if (std::fabs(d) >= kMaiorNumero)
+        badValue(f, v.toString(), u"um número dentro do limite de 15 dígitos antes da vírgula"_s);
     return d;
+}
+
+// The range a field of an integral type holds.
+std::pair<qint64, qint64> integerRange(FieldType type)
+{
+    if (type == FieldType::SmallInt)
+        return {-32768, 32767};
+    return {INT32_MIN, INT32_MAX};
 }
 }  // namespace
 
@@ -240,14 +256,16 @@ QVariant coerceForField(const FieldDef& f, const QVariant& value)
     }
     case FieldType::SmallInt: {
         const qint64 n = toInteger(f, value);
-        if (n < -32768 || n > 32767)
+        const auto [lowest, highest] = integerRange(f.type);
+        if (n < lowest || n > highest)
             badValue(f, QString::number(n), u"um número entre -32768 e 32767"_s);
         return n;
     }
     case FieldType::Integer:
     case FieldType::AutoInc: {
         const qint64 n = toInteger(f, value);
-        if (n < INT32_MIN || n > INT32_MAX)
+        const auto [lowest, highest] = integerRange(f.type);
+        if (n < lowest || n > highest)
             badValue(f, QString::number(n), u"um número inteiro de 32 bits"_s);
         return n;
     }
@@ -276,6 +294,22 @@ QVariant coerceForField(const FieldDef& f, const QVariant& value)
     case FieldType::Blob: return value.toByteArray();
     }
     return value;
+}
+
+QVariant searchValue(const FieldDef& field, const QVariant& value, bool* beyond)
+{
+    if (beyond)
+        *beyond = false;
+    FieldDef unbounded = field;
+    unbounded.size = 0;
+    if (!isIntegral(field.type) || value.isNull() ||
+        (isText(value) && value.toString().isEmpty()))
+        return coerceForField(unbounded, value);
+    const qint64 n = toInteger(field, value);
+    const auto [lowest, highest] = integerRange(field.type);
+    if (beyond)
+        *beyond = n < lowest || n > highest;
+    return std::clamp(n, lowest, highest);
 }
 
 Catalog& Catalog::global()

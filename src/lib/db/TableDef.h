@@ -82,6 +82,11 @@ QVariant toStorage(const FieldDef& field, const QVariant& value);
 // Checks and converts a value given to a field; throws DbError with a clear
 // message for text that is not a number or date, or a text longer than the field.
 QVariant coerceForField(const FieldDef& field, const QVariant& value);
+// A value searched for in a field: converted as coerceForField, but a text
+// longer than the field or an integer beyond the field's range is no refusal,
+// as no record can hold it. Such an integer sets `beyond` and is given as the
+// nearest one the field holds (the server types a parameter by its column).
+QVariant searchValue(const FieldDef& field, const QVariant& value, bool* beyond = nullptr);
 
 // Quotes an identifier for SQL.
 QString quoted(const QString& identifier);

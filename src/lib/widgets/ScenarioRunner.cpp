@@ -30,6 +30,14 @@ using scenario::Want;
 
 namespace {
 
+// An error as the script's author needs it: the engine's own words too.
+QString paraOAutor(const std::exception& e)
+{
+    const QString texto = QString::fromUtf8(e.what());
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db && !db->detail().isEmpty() ? texto + u" ("_s + db->detail() + u')' : texto;
+}
+
 // A folded script word to its value; a word not in the table is the fallback.
 template <typename E>
 E wordValue(const QString& folded, std::initializer_list<std::pair<const char16_t*, E>> table, E fallback)
@@ -225,7 +233,7 @@ struct ScenarioRunner::Run : MessageService {
         } catch (const ScenarioError& e) {
             fail(step.line, e.text);
         } catch (const std::exception& e) {
-            fail(step.line, u"erro: "_s + QString::fromUtf8(e.what()));
+            fail(step.line, u"erro: "_s + paraOAutor(e));
         }
         if (failed)
             return finish();
@@ -372,7 +380,7 @@ struct ScenarioRunner::Run : MessageService {
             try {
                 value = owner.sql_(a0);
             } catch (const std::exception& e) {
-                throw ScenarioError{u"erro na consulta: "_s + QString::fromUtf8(e.what())};
+                throw ScenarioError{u"erro na consulta: "_s + paraOAutor(e)};
             }
             expectEqual(u"a consulta"_s, value.isNull() ? QString() : value.toString(), a1);
             break;

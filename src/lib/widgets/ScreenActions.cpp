@@ -1,7 +1,7 @@
 #include "ScreenActions.h"
 
-#include "Formats.h"
 #include "Messages.h"
+#include "TextoErro.h"
 #include "Transaction.h"
 
 #include <QRegularExpression>
@@ -102,14 +102,7 @@ ScreenActions::Scope::~Scope()
 ScreenActions::ScreenActions() = default;
 ScreenActions::~ScreenActions() = default;
 
-QString errorText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        return db->message();
-    if (const auto* conversion = dynamic_cast<const ConversionError*>(&e))
-        return conversion->message();
-    return QString::fromUtf8(e.what());
-}
+QString errorText(const std::exception& e) { return mensagemParaUsuario(e); }
 
 bool aceita(const QString& problema)
 {

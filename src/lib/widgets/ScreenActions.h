@@ -13,8 +13,8 @@ namespace pcp {
 
 class Database;
 
-// The text of an error for the user: the table layer's message, a
-// conversion's message, or what the exception says.
+// The text of an error for the user (mensagemParaUsuario): never the
+// engine's own words.
 QString errorText(const std::exception& e);
 
 // For a screen's check against a domain rule that words its own refusal:
