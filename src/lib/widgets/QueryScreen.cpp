@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,30 +45,33 @@ QueryScreen::QueryScreen(const QString& name, const QString& caption, Buttons bu
     : ScreenWindow(name, caption, parent),
       buttons_(buttons),
       filters_(new QGridLayout),
+      top_(new QHBoxLayout),
       result_(new QVBoxLayout),
       belowResult_(new QVBoxLayout),
       totals_(new QHBoxLayout)
 {
-    auto* top = new QHBoxLayout;
-    top->addLayout(filters_, 1);
+    top_->addLayout(filters_, 1);
+    // the totals on the bottom line, on the side the buttons leave free
     auto* bottom = new QHBoxLayout;
     if (buttons_ == Buttons::BesideFilters) {
         auto* column = new QVBoxLayout;
         column->addStretch();
-        top->addLayout(column);
+        top_->addLayout(column);
         buttonBox_ = column;
         bottom->addStretch();
         bottom->addLayout(totals_);
+    } else if (buttons_ == Buttons::Below) {
+        buttonBox_ = new ButtonRow(ButtonRow::Side::Right);
+        bottom->addLayout(totals_);
+        bottom->addLayout(buttonBox_, 1);
     } else {
-        const bool left = buttons_ == Buttons::BelowLeft;
-        auto* row = new ButtonRow(left ? ButtonRow::Side::Left : ButtonRow::Side::Right);
-        buttonBox_ = row;
-        bottom->addLayout(left ? static_cast<QLayout*>(row) : totals_, left ? 1 : 0);
-        bottom->addLayout(left ? static_cast<QLayout*>(totals_) : row, left ? 0 : 1);
+        buttonBox_ = new ButtonRow(ButtonRow::Side::Left);
+        bottom->addLayout(buttonBox_, 1);
+        bottom->addLayout(totals_);
     }
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(top_);
     layout->addLayout(result_, 1);
     layout->addLayout(belowResult_);
     layout->addLayout(bottom);
@@ -77,40 +81,45 @@ QueryScreen::~QueryScreen() = default;
 
 // ---- declarations ---------------------------------------------------------------------
 
+QFormLayout* QueryScreen::filterForm()
+{
+    if (!form_) {
+        form_ = new QFormLayout;
+        form_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);  // each box as wide as its mask
+        filters_->addLayout(form_, filters_->isEmpty() ? 0 : filters_->rowCount(), 0, 1, -1);
+    }
+    return form_;
+}
+
 void QueryScreen::addFilter(const QString& label, QWidget* box)
 {
-    const int columns = std::max(filters_->columnCount(), 2);
-    addFilter(label, box, filters_->rowCount() == 1 && filters_->isEmpty() ? 0 : filters_->rowCount(), 0,
-              columns - 1);
+    filterForm()->addRow(label, box);
+    placed(box);
 }
 
 FieldEdit* QueryScreen::addFilter(const QString& label, const QString& name, FieldType type, const QString& editMask)
 {
-    FieldEdit* edit = filterEdit(label, name, type, editMask);
+    FieldEdit* edit = typedEdit(label, name, type, editMask);
     addFilter(label, edit);
-    return edit;
-}
-
-FieldEdit* QueryScreen::filterEdit(const QString& label, const QString& name, FieldType type, const QString& editMask)
-{
-    auto* edit = new FieldEdit(FieldDef{name, type, 0, {}, false});
-    if (!editMask.isEmpty())
-        edit->setEditMask(editMask);
-    actions().nameField(name, label);
     return edit;
 }
 
 void QueryScreen::addFilter(const QString& label, QWidget* box, int row, int column, int span)
 {
-    if (!hasFilter_)
-        box->setFocus(Qt::OtherFocusReason);
-    hasFilter_ = true;
     if (!label.isEmpty()) {
         auto* l = new QLabel(label);
         l->setBuddy(box);
         filters_->addWidget(l, row, column);
     }
     filters_->addWidget(box, row, column + 1, 1, span);
+    placed(box);
+}
+
+void QueryScreen::placed(QWidget* box)
+{
+    if (!hasFilter_)
+        box->setFocus(Qt::OtherFocusReason);  // placed first: the window's focus goes to it
+    hasFilter_ = true;
     controls_ << box;
 }
 
@@ -169,12 +178,12 @@ QTableView* QueryScreen::addGrid(const QString& name, const QList<GridColumn>& c
     if (label.isEmpty()) {
         setResult(grid_);
     } else {
-        auto* row = new QHBoxLayout;
-        auto* l = new QLabel(label);
-        l->setBuddy(grid_);
-        row->addWidget(l, 0, Qt::AlignTop);
-        row->addWidget(grid_, 1);
-        result_->addLayout(row, 1);
+        // the form then takes the window's spare height, the grid all of it
+        grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        filterForm()->addRow(label, grid_);
+        auto* root = static_cast<QBoxLayout*>(layout());
+        root->setStretchFactor(top_, 1);
+        root->setStretchFactor(result_, 0);
     }
     return grid_;
 }
@@ -272,16 +281,6 @@ void QueryScreen::writeFilters() const
 }
 
 // ---- running ---------------------------------------------------------------------------
-
-bool QueryScreen::refuseAt(QWidget* box)
-{
-    if (box) {
-        box->setFocus(Qt::OtherFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(box))
-            edit->selectAll();
-    }
-    return false;
-}
 
 void QueryScreen::progress(int done, int total)
 {

@@ -17,6 +17,7 @@
 #include "ScreenWindow.h"
 
 class QBoxLayout;
+class QFormLayout;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -61,16 +62,14 @@ protected:
     // Tab goes through the controls in the order these calls place them.
     // The filters' grid, at the top left: boxes and layouts placed freely.
     QGridLayout* filters() const { return filters_; }
-    // A box with its label on the next row of the filters, across their
-    // columns; the first box added has the focus when the window opens.
+    // A box with its label on the next row of the filters' form (at the top
+    // of the filters' grid, across it); the first box added has the focus
+    // when the window opens.
     void addFilter(const QString& label, QWidget* box);
-    // A text box typed by `type` (dates and numbers read as typed here) on the
-    // next row; its name is the designer name, messages name it `label`.
+    QFormLayout* filterForm();
+    // A typed box (typedEdit) with its label on the next row.
     FieldEdit* addFilter(const QString& label, const QString& name, FieldType type = FieldType::String,
                          const QString& editMask = {});
-    // The same box, for the screen to place.
-    FieldEdit* filterEdit(const QString& label, const QString& name, FieldType type = FieldType::String,
-                          const QString& editMask = {});
     // A box with its label at (row, column) of the filters; the box spans `span` columns.
     void addFilter(const QString& label, QWidget* box, int row, int column, int span = 1);
     // The button that runs the query, on the button row or in `where` (a filter row).
@@ -82,7 +81,7 @@ protected:
     // A button of the screen's own, after those added before it.
     QPushButton* addButton(const QString& name, const QString& caption);
     // The result: a read-only grid over gridModel() with these columns; with
-    // a label, the grid sits beside it as a box beside its label.
+    // a label, the grid is the last row of the filters' form, beside its label.
     QTableView* addGrid(const QString& name, const QList<GridColumn>& columns, const QString& label = {});
     // The result: a widget of the screen's own (lines of a page, a board).
     void setResult(QWidget* widget);
@@ -117,8 +116,6 @@ protected:
     // ---- helpers -----------------------------------------------------------------
     // The field of the column the rows are ordered by; empty for none.
     QString orderField() const;
-    // Focuses (and selects) a box the query refused; returns false.
-    bool refuseAt(QWidget* box);
     // Progress between the steps of a query read in steps: moves the bar and repaints.
     void progress(int done, int total);
 
@@ -127,6 +124,7 @@ protected:
 
 private:
     void placeButton(QPushButton* button);
+    void placed(QWidget* filter);
     void orderBy(int column);
     QString filtersFile() const;
     void readFilters();
@@ -134,6 +132,8 @@ private:
 
     Buttons buttons_;
     QGridLayout* filters_;
+    QFormLayout* form_ = nullptr;
+    QBoxLayout* top_;
     QBoxLayout* buttonBox_;  // the row or column of buttons
     QBoxLayout* result_;
     QVBoxLayout* belowResult_;

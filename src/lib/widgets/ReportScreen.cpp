@@ -6,7 +6,6 @@
 #include "TfoTipoImpr.h"
 
 #include <QFormLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,11 +36,8 @@ ReportScreen::~ReportScreen() = default;
 FieldEdit* ReportScreen::addParameter(const QString& label, const QString& name, FieldType type,
                                       const QString& editMask)
 {
-    auto* edit = new FieldEdit(FieldDef{name, type, 0, {}, false});
-    if (!editMask.isEmpty())
-        edit->setEditMask(editMask);
+    FieldEdit* edit = typedEdit(label, name, type, editMask);
     addParameter(label, edit);
-    actions().nameField(name, label);
     return edit;
 }
 
@@ -51,16 +47,6 @@ void ReportScreen::addParameter(const QString& label, QWidget* widget)
     if (firstParameter_)
         widget->setFocus(Qt::OtherFocusReason);
     firstParameter_ = false;
-}
-
-bool ReportScreen::refuseAt(QWidget* box)
-{
-    if (box) {
-        box->setFocus(Qt::OtherFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(box))
-            edit->selectAll();
-    }
-    return false;
 }
 
 TfoVisualizaRelatorio* ReportScreen::preview() const { return impressao_ ? impressao_->visualizacao() : nullptr; }

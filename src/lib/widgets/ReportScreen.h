@@ -67,10 +67,6 @@ protected:
     // parameters read. An error is shown and the report abandoned.
     virtual void writeReport(RelatorioTexto& report) = 0;
 
-    // ---- helpers -----------------------------------------------------------------
-    // Focuses (and selects) a box the check refused; returns false.
-    bool refuseAt(QWidget* box);
-
 private:
     QFormLayout* form_;
     QPushButton* print_;

@@ -3,6 +3,7 @@
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QShowEvent>
 
 namespace pcp {
@@ -28,6 +29,26 @@ void ScreenWindow::setEnterMovesFocus(bool on)
         EnterMovesFocus::install(this);
     else
         delete installed;
+}
+
+FieldEdit* ScreenWindow::typedEdit(const QString& label, const QString& name, FieldType type,
+                                   const QString& editMask)
+{
+    auto* edit = new FieldEdit(FieldDef{name, type, 0, {}, false});
+    if (!editMask.isEmpty())
+        edit->setEditMask(editMask);
+    actions_.nameField(name, label);
+    return edit;
+}
+
+bool ScreenWindow::refuseAt(QWidget* box)
+{
+    if (box) {
+        box->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->selectAll();
+    }
+    return false;
 }
 
 void ScreenWindow::openWindow()

@@ -44,6 +44,12 @@ protected:
     virtual void windowClosed() {}
 
     // ---- helpers -----------------------------------------------------------------
+    // A text box typed by `type` (dates and numbers read as typed here), its
+    // name the designer name, named `label` in messages; not placed.
+    FieldEdit* typedEdit(const QString& label, const QString& name, FieldType type = FieldType::String,
+                         const QString& editMask = {});
+    // Focuses (and selects) a box a check refused; returns false.
+    bool refuseAt(QWidget* box);
     // ScreenActions::guarded: an error's text is shown and the action abandoned.
     bool guarded(const std::function<void()>& action) const { return actions_.guarded(action); }
     // The screen's actions, its fields named by their labels.

@@ -38,8 +38,8 @@ std::optional<QDate> dataDoCampo(const FieldEdit* campo)
 
 TfoLinhaTempoTrilhos::TfoLinhaTempoTrilhos(std::shared_ptr<Store> store, QWidget* parent)
     : QueryScreen(u"foLinhaTempoTrilhos"_s, u"Linha do Tempo dos Trilhos"_s, Buttons::Below, parent),
-      edDe(filterEdit(u"De"_s, u"edDe"_s, FieldType::Date, kMascaraData)),
-      edAte(filterEdit(u"Até"_s, u"edAte"_s, FieldType::Date, kMascaraData)),
+      edDe(typedEdit(u"De"_s, u"edDe"_s, FieldType::Date, kMascaraData)),
+      edAte(typedEdit(u"Até"_s, u"edAte"_s, FieldType::Date, kMascaraData)),
       cbTrilho(new QComboBox),
       btAtualizar(nullptr),
       cbEscala(new QComboBox),

@@ -14,7 +14,9 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QProgressBar>
@@ -76,9 +78,12 @@ TfoConsSaldosPorProduto::TfoConsSaldosPorProduto(std::shared_ptr<Store> store, Q
     grSaldos = addGrid(u"grSaldos"_s, {}, u"Saldo de Estoque:"_s);
     grSaldos->verticalHeader()->setDefaultSectionSize(22);
     pbAndamento = addProgressBar(u"pbAndamento"_s);
-    lbResultado = addTotal(u"lbResultado"_s);
+    lbResultado = new QLabel;  // the status line of a run, under the bar
+    lbResultado->setObjectName(u"lbResultado"_s);
+    belowResult()->addWidget(lbResultado);
     addQueryButton(u"btOK"_s, u"OK"_s);
     addCloseButton();
+    filterForm()->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     ckTodasLojas->setVisible(false);
     connect(ckOcultaCor, &QCheckBox::toggled, this, [this] { mostraColunas(); });
