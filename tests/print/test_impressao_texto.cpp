@@ -1,5 +1,6 @@
 // The page buffer, the standard header and the bytes a text report sends.
 #include "ImpressaoTexto.h"
+#include "ListagemTexto.h"
 #include "SaidaImpressao.h"
 
 #include <QBuffer>
@@ -82,6 +83,80 @@ TEST(RelatorioTexto, TwoPagesByteForByte)
     for (int i = 0; i < got.size(); ++i)
         EXPECT_EQ(got[i], want[i]) << "linha " << i;
     EXPECT_EQ(bytes, esperado);
+}
+
+// The page loop of ListagemTexto writes what the loop every listing ran by
+// hand writes, byte for byte, page breaks included.
+TEST(ListagemTexto, TheSamePagesAsTheLoopEveryListingRan)
+{
+    for (int linhas : {0, 1, 3, 4, 7}) {
+        SCOPED_TRACE(linhas);
+        ConfigImpressao manual;
+        manual.larguraCaracter = 15;
+        manual.larguraPagina = 40;
+        manual.linhasPorPagina = 14;
+        ConfigImpressao c = manual;
+        c.pagina = 0;
+        c.linhasPagina = c.linhasPorPagina;
+        c.linhaAtual = 99;
+        QBuffer saida;
+        saida.open(QIODevice::WriteOnly);
+        RelatorioTexto r(c, contexto());
+        r.setSaida(&saida);
+        r.LimpaPagina();
+        ListagemTexto l(r, u"RELATORIO DE TESTE"_s);
+        l.setTitulos({{{1, u"CODIGO DESCRICAO"_s}}, {}});
+        for (int i = 1; i <= linhas; ++i)
+            l.linha({{1, u"%1"_s.arg(i, 6)}, {8, u"Tinta nº %1 ação"_s.arg(i)}});
+        r.ImprimePagina();
+        EXPECT_EQ(saida.data(), relatorio(manual, linhas));
+    }
+}
+
+// Where a page's first row goes: after the header's rule (one line lower
+// with a subtitle) and the title lines; a subtitle set later heads the pages
+// still to come.
+TEST(ListagemTexto, TheFirstRowFollowsTheHeaderAndItsTitles)
+{
+    struct Caso {
+        QString subtitulo;
+        QList<TextosLinha> titulos;
+        int primeira;  // the line of the first row
+    };
+    const Caso casos[] = {
+        {{}, {}, 5},
+        {{}, {{{1, u"COD"_s}}, {}}, 7},
+        {u"De 1 a 9"_s, {{{1, u"COD"_s}}, {}}, 8},
+        {{}, {{{1, u"COD"_s}}, {{1, QString(20, u'-')}}}, 7},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.primeira);
+        ConfigImpressao c;
+        c.larguraPagina = 20;
+        c.linhasPorPagina = 14;
+        c.linhaAtual = 99;
+        RelatorioTexto r(c, contexto());
+        ListagemTexto l(r, u"TITULO"_s, caso.subtitulo);
+        l.setTitulos(caso.titulos);
+        EXPECT_EQ(l.proxima(), caso.primeira);
+        l.escreve(1, u"linha 1"_s);
+        EXPECT_EQ(r.buffer().linha(caso.primeira, 20).trimmed(), u"linha 1"_s);
+        if (!caso.titulos.isEmpty()) {
+            EXPECT_EQ(r.buffer().linha(5 + (caso.subtitulo.isEmpty() ? 0 : 1), 20).trimmed(), u"COD"_s);
+        }
+    }
+
+    ConfigImpressao c;
+    c.larguraPagina = 20;
+    c.linhasPorPagina = 10;  // rows up to line 5: one a page
+    c.linhaAtual = 99;
+    RelatorioTexto r(c, contexto());
+    ListagemTexto l(r, u"TITULO"_s, u"Primeiro"_s);
+    l.linha({{1, u"a"_s}});
+    l.setSubtitulo(u"Segundo"_s);
+    l.linha({{1, u"b"_s}});
+    EXPECT_EQ(r.buffer().linha(4, 20).trimmed(), u"Segundo"_s);
+    EXPECT_EQ(r.buffer().linha(6, 20).trimmed(), u"b"_s);
 }
 
 TEST(RelatorioTexto, CellsAndLines)

@@ -3,7 +3,6 @@
 // and the reading of the others interrupted; the product searches; "Todas as
 // Lojas" after an external login.
 #include "AccessTables.h"
-#include "CliqueNaFila.h"
 #include "CompanyScreens.h"
 #include "ConstrutorProduto.h"
 #include "L_AutSen.h"
@@ -119,29 +118,6 @@ TEST_F(ConsSaldosTest, AllStoresAndAStoreWhoseFolderIsMissing)
         "mensagem \"Loja 04 (Praia): Banco de dados nao encontrado: "_s + sumida + u"\" icone erro\n"
         "clica btOK\n"
         "confere-estado btOK habilitado\n"_s);
-}
-
-TEST_F(ConsSaldosTest, InterromperLeavesTheOtherStoresUnreadAndSaysSo)
-{
-    sessao().ListaEmpresas.clear();  // the stores another test left in the session
-    loja(2, u"Centro"_s, 5);
-    loja(3, u"Bairro"_s, 8);
-    run(uR"S(
-        abre TfoConsSaldosPorProduto
-        preenche edCodigo "100"
-        preenche edMesAno "03/2024"
-        preenche ckTodasLojas sim
-    )S"_s);
-    test::CliqueAoHabilitar clique(
-        qobject_cast<ProcessScreen*>(ui.screens.find(u"TfoConsSaldosPorProduto"_s))->interruptButton());
-    run(uR"S(
-        clica btOK
-        confere-linhas grSaldos 2
-        confere lbResultado "Interrompido após 0 de 2 outras lojas. Execute de novo para concluir."
-        clica btOK
-        confere-linhas grSaldos 4
-        confere lbResultado "4 linhas"
-    )S"_s);
 }
 
 // Each box positions the grid in its own order: the code exactly, the name

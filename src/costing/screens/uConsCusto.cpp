@@ -7,7 +7,6 @@
 #include "TFormSenha.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,18 +46,13 @@ QLabel* rotulo(const QString& texto, QWidget* campo = nullptr)
 }  // namespace
 
 TfoConsCusto::TfoConsCusto(std::shared_ptr<Store> store, QWidget* parent)
-    : QWidget(parent, Qt::Window), store_(store), dm_(store, sessao().FilialAtual)
+    : QueryScreen(u"foConsCusto"_s, u"Consulta de Custos"_s, Buttons::Below, parent), store_(store),
+      dm_(store, sessao().FilialAtual)
 {
-    setObjectName(u"foConsCusto"_s);
-    setWindowTitle(u"Consulta de Custos"_s);
-    actions_.nameField(u"LISTA6"_s, u"Custo"_s);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(montaProduto());
-    layout->addWidget(montaFormula(), 1);
-    btFechar = makeButton(u"btFechar"_s, u"Fechar"_s, this);
-    layout->addLayout(new ButtonRow(ButtonRow::Side::Right, {btFechar}));
-    connect(btFechar, &QPushButton::clicked, this, &TfoConsCusto::btFecharClick);
+    actions().nameField(u"LISTA6"_s, u"Custo"_s);
+    filters()->addWidget(montaProduto(), 0, 0);
+    setResult(montaFormula());
+    btFechar = addCloseButton();
 
     // the search list drops over the components, below the search box
     codigos = new QStringListModel(this);
@@ -69,7 +63,6 @@ TfoConsCusto::TfoConsCusto(std::shared_ptr<Store> store, QWidget* parent)
     lbFormulas->hide();
     connect(lbFormulas, &QListView::doubleClicked, this, &TfoConsCusto::lbFormulasDblClick);
     connect(lbFormulas, &QListView::activated, this, &TfoConsCusto::lbFormulasDblClick);
-    EnterMovesFocus::install(this);
     resize(980, 640);
 }
 
@@ -239,14 +232,10 @@ QWidget* TfoConsCusto::montaLinhasFormula()
 
 // ---- opening and closing ---------------------------------------------------------------------
 
-void TfoConsCusto::showEvent(QShowEvent* event)
+void TfoConsCusto::openTables()
 {
-    QWidget::showEvent(event);
-    if (aberta_)
-        return;
-    aberta_ = true;
     bool ok = false;
-    actions_.guarded([&] { ok = abreTabelas(); });
+    guarded([&] { ok = abreTabelas(); });
     if (!ok)
         QTimer::singleShot(0, this, &QWidget::close);
 }
@@ -273,18 +262,14 @@ bool TfoConsCusto::abreTabelas()
     return true;
 }
 
-void TfoConsCusto::closeEvent(QCloseEvent* event)
+bool TfoConsCusto::canClose()
 {
-    // "Fechar" while the product is in edit saves it first; a save refused keeps the screen
-    if (dm_.editandoProduto() && !gravaProduto()) {
-        event->ignore();
-        return;
-    }
-    dm_.fecha();
-    QWidget::closeEvent(event);
+    if (dm_.editandoProduto() && !gravaProduto())
+        return false;
+    return QueryScreen::canClose();
 }
 
-void TfoConsCusto::btFecharClick() { close(); }
+void TfoConsCusto::closeTables() { dm_.fecha(); }
 
 // ---- the product ---------------------------------------------------------------------------
 
@@ -294,7 +279,7 @@ const ProdutoConsCusto* TfoConsCusto::produtoAtual() const
     return i < 0 ? nullptr : &dm_.produtos()[i];
 }
 
-void TfoConsCusto::cbProdutoChange() { actions_.guarded([&] { mostraProduto(); }); }
+void TfoConsCusto::cbProdutoChange() { guarded([&] { mostraProduto(); }); }
 
 void TfoConsCusto::mostraProduto()
 {
@@ -318,7 +303,7 @@ void TfoConsCusto::calculaCustoProduto()
 
 void TfoConsCusto::btAlterarClick()
 {
-    actions_.guarded([&] {
+    guarded([&] {
         if (dm_.editandoProduto()) {
             gravaProduto();
             return;
@@ -338,8 +323,8 @@ void TfoConsCusto::btAlterarClick()
 bool TfoConsCusto::gravaProduto()
 {
     bool gravou = false;
-    actions_.guarded([&] {
-        if (!actions_.storeFields({edCusto}, dm_.Estproma) || !dm_.gravaProduto())
+    guarded([&] {
+        if (!actions().storeFields({edCusto}, dm_.Estproma) || !dm_.gravaProduto())
             return;
         gravou = true;
         const qint64 codigo = cbProduto->currentData().toLongLong();
@@ -378,7 +363,7 @@ void TfoConsCusto::edDolarExit()
         mostraErro(e.message());
     }
     lendoDolar_ = false;
-    actions_.guarded([&] {
+    guarded([&] {
         calculaCustoProduto();
         calculaCustoFormula();
     });
@@ -407,14 +392,14 @@ void TfoConsCusto::edFormulaEnter()
     if (i < 0)
         i = int(dm_.formulas().size()) - 1;  // past the last code: the last formula
     if (i >= 0)
-        actions_.guarded([&] { mostraFormula(dm_.formulas()[i].formula, false); });
+        guarded([&] { mostraFormula(dm_.formulas()[i].formula, false); });
     fechaLista();
 }
 
 void TfoConsCusto::lbFormulasDblClick(const QModelIndex& item)
 {
     if (item.isValid())
-        actions_.guarded([&] { mostraFormula(item.data().toString(), false); });
+        guarded([&] { mostraFormula(item.data().toString(), false); });
     fechaLista();
 }
 

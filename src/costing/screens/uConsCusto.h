@@ -4,10 +4,9 @@
 // the dollar value of 12/12/2003 (or one typed, never stored), beside the
 // rolled-up cost of its components made by formulas. "Alterar"/"Gravar"
 // correct the product's dollar cost under its record lock.
-#include "ScreenActions.h"
+#include "QueryScreen.h"
 #include "TDMConsCusto.h"
 
-#include <QWidget>
 #include <array>
 
 class QComboBox;
@@ -22,7 +21,7 @@ class QTableView;
 
 namespace pcp {
 
-class TfoConsCusto : public QWidget {
+class TfoConsCusto : public QueryScreen {
     Q_OBJECT
 public:
     explicit TfoConsCusto(std::shared_ptr<Store> store, QWidget* parent = nullptr);
@@ -31,7 +30,6 @@ public:
 public slots:
     void cbProdutoChange();
     void btAlterarClick();
-    void btFecharClick();
     void edDolarChange();
     void edDolarExit();
     void edFormulaChange(const QString& texto);
@@ -39,8 +37,10 @@ public slots:
     void lbFormulasDblClick(const QModelIndex& item);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void openTables() override;
+    void closeTables() override;
+    // "Fechar" while the product is in edit saves it first; a save refused keeps the screen.
+    bool canClose() override;
 
 private:
     bool abreTabelas();
@@ -58,9 +58,7 @@ private:
 
     std::shared_ptr<Store> store_;
     TDMConsCusto dm_;
-    ScreenActions actions_;
     FormulaConsCusto formula_;
-    bool aberta_ = false;
     bool lendoDolar_ = false;
     bool dolarDigitado_ = false;  // the value in force was typed
 

@@ -4,10 +4,9 @@
 #include "Formats.h"
 #include "Messages.h"
 #include "NextNumber.h"
-#include "WindowPlacement.h"
+#include "TableRoutines.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -22,10 +21,8 @@ namespace pcp {
 
 
 RegisterScreen::RegisterScreen(const QString& name, const QString& caption, Layout layout, QWidget* parent)
-    : QWidget(parent, Qt::Window), layout_(layout), deleteQuestion_(u"Confirma eliminação deste registro ?"_s)
+    : ScreenWindow(name, caption, parent), layout_(layout), deleteQuestion_(u"Confirma eliminação deste registro ?"_s)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose, false);  // long-lived screens are closed, not destroyed
 
     model_ = new CursorTableModel(this);
@@ -103,7 +100,6 @@ RegisterScreen::RegisterScreen(const QString& name, const QString& caption, Layo
             listButtons_->place(b);
     }
 
-    EnterMovesFocus::install(this);
     showList();
 }
 
@@ -144,7 +140,7 @@ void RegisterScreen::setGridQuery(const QString& sql, const QVariantList& params
     setUpGrid(*grid_, *model_);
     gridSql_ = sql;
     gridParams_ = params;
-    if (open_)
+    if (isOpen())
         refreshGrid();  // otherwise read when the screen opens
 }
 
@@ -188,7 +184,7 @@ void RegisterScreen::addField(const QString& label, BoundField* field, QWidget* 
 void RegisterScreen::bindField(const QString& label, BoundField* field)
 {
     QWidget* w = field->widget();
-    actions_.nameField(field->fieldName(), label);
+    actions().nameField(field->fieldName(), label);
     // Tab and Enter go through the fields in the order they were added, then to "Gravar".
     if (lastInOrder_)
         QWidget::setTabOrder(lastInOrder_, w);
@@ -317,7 +313,7 @@ void RegisterScreen::showList()
 void RegisterScreen::leaveEntry()
 {
     showList();
-    if (!open_)
+    if (!isOpen())
         return;
     refreshGrid();
     grid_->setFocus();
@@ -404,11 +400,9 @@ qint64 RegisterScreen::nextNumber(const QString& field, const QStringList& scope
 
 // ---- running actions ---------------------------------------------------------------
 
-bool RegisterScreen::guarded(const std::function<void()>& action) { return actions_.guarded(action); }
-
 bool RegisterScreen::runAtomically(const std::function<bool()>& action)
 {
-    return actions_.runAtomically(table_->store().db(), action);
+    return actions().runAtomically(table_->store().db(), action);
 }
 
 // ---- opening and closing -------------------------------------------------------------
@@ -429,40 +423,24 @@ void RegisterScreen::closeTables()
         table_->close();
 }
 
-void RegisterScreen::showEvent(QShowEvent* event)
+void RegisterScreen::openWindow()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous() || open_)
-        return;
-    if (remembersPlacement_ && !placed_)
-        restorePlacement(*this, objectName());
-    placed_ = true;
-    open_ = true;
     showList();
-    guarded([&] { openTables(); });
+    ScreenWindow::openWindow();
     updateStates();
     grid_->setFocus();
 }
 
-void RegisterScreen::closeEvent(QCloseEvent* event)
+bool RegisterScreen::canClose()
 {
-    if (editing()) {
-        if (hasUnsavedChanges() && !confirma(u"Deseja descartar as alterações?"_s)) {
-            event->ignore();
-            return;
-        }
-        BotaoCancelarClick();
-        if (editing()) {  // a Cancelar of the screen's own that kept the entry
-            event->ignore();
-            return;
-        }
-    }
-    guarded([&] { closeTables(); });
-    open_ = false;
-    showList();
-    if (remembersPlacement_)
-        savePlacement(*this, objectName());
-    QWidget::closeEvent(event);
+    if (!editing())
+        return true;
+    if (hasUnsavedChanges() && !confirma(u"Deseja descartar as alterações?"_s))
+        return false;
+    BotaoCancelarClick();
+    return !editing();  // a Cancelar of the screen's own may keep the entry
 }
+
+void RegisterScreen::windowClosed() { showList(); }
 
 }  // namespace pcp

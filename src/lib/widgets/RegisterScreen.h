@@ -11,9 +11,8 @@
 // again. See docs/screens.md.
 #include "CursorTableModel.h"
 #include "FieldEdit.h"
-#include "ScreenActions.h"
+#include "ScreenWindow.h"
 
-#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -27,7 +26,7 @@ namespace pcp {
 
 class ButtonRow;
 
-class RegisterScreen : public QWidget {
+class RegisterScreen : public ScreenWindow {
     Q_OBJECT
 public:
     enum class Layout {
@@ -126,16 +125,10 @@ protected:
     void setDeleteQuestion(const QString& text) { deleteQuestion_ = text; }
     void setInsertStyle(InsertStyle style) { insertStyle_ = style; }
     void setFirstField(QWidget* widget) { firstField_ = widget; }  // focused on entry
-    // The screen keeps its own placement (the program-wide one leaves it alone).
-    void setRemembersPlacement(bool on)
-    {
-        remembersPlacement_ = on;
-        setProperty("pcpPosicaoPropria", on);
-    }
 
     // ---- hooks -------------------------------------------------------------------
-    virtual void openTables();   // on show: opens the table and reads the grid
-    virtual void closeTables();  // on close
+    void openTables() override;   // on show: opens the table and reads the grid
+    void closeTables() override;  // on close
     // Before the new record exists (the cursor still browses): ask for a code,
     // walk the table. False stops "Incluir".
     virtual bool beforeInsert() { return true; }
@@ -207,13 +200,10 @@ protected:
                       const QVariantList& scopeValues = {}, qint64 cap = 0) const;
     // ScreenActions::runAtomically on the table's store.
     bool runAtomically(const std::function<bool()>& action);
-    // ScreenActions::guarded: an error's text is shown and the action abandoned.
-    bool guarded(const std::function<void()>& action);
-    // The screen's actions, its fields named by their labels in messages.
-    const ScreenActions& actions() const { return actions_; }
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void openWindow() override;
+    bool canClose() override;
+    void windowClosed() override;
 
 private:
     void gridRowChanged(int row);
@@ -257,11 +247,7 @@ private:
     QWidget* lastInOrder_ = nullptr;  // the last entry control in Tab order
     QString deleteQuestion_;
     InsertStyle insertStyle_ = InsertStyle::Buffered;
-    bool remembersPlacement_ = false;
-    bool placed_ = false;
-    bool open_ = false;
     bool syncing_ = false;  // the grid follows the table: do not move the table back
-    ScreenActions actions_;
 };
 
 }  // namespace pcp

@@ -134,7 +134,7 @@ void RegisterScreen::BotaoGravarClick()
     if (!editing())
         return;
     guarded([&] {
-        if (!actions_.storeFields(fields_, *table_))
+        if (!actions().storeFields(fields_, *table_))
             return;
         if (!validate(*table_))
             return;

@@ -3,6 +3,7 @@
 #include "ButtonRow.h"
 #include "ImpressaoRelatorio.h"
 #include "LayoutGrade.h"
+#include "ListagemTexto.h"
 #include "Messages.h"
 #include "ScreenActions.h"
 #include "WindowPlacement.h"
@@ -37,26 +38,24 @@ QList<ColunaRelatorio> colunasVisiveis(const QTableView& grade)
 void geraRelatorioPadrao(RelatorioTexto& r, const QString& titulo, const QAbstractItemModel& modelo,
                          const QList<ColunaRelatorio>& colunas, const std::function<void(int)>& andamento)
 {
-    ConfigImpressao& c = r.config();
+    // a column starts where the one before it ends: its width at 6 pixels a character
     QList<int> posicoes;
+    TextosLinha titulos;
     int posicao = 1;
     for (const ColunaRelatorio& col : colunas) {
         posicoes << posicao;
+        titulos.append({posicao, col.titulo.toUpper()});
         posicao += col.largura / 6;
     }
+    ListagemTexto listagem(r, titulo);
+    listagem.setTitulos({titulos, {}});
     const int linhas = modelo.rowCount();
     for (int linha = 0; linha < linhas; ++linha) {
         if (andamento)
             andamento(linha + 1);
-        if (++c.linhaAtual > c.linhasPorPagina - 5) {
-            r.CabecalhoPagina(titulo, {});
-            ++c.linhaAtual;
-            for (int i = 0; i < colunas.size(); ++i)
-                r.EscreveTexto(c.linhaAtual, posicoes[i], colunas[i].titulo.toUpper());
-            c.linhaAtual += 2;
-        }
+        listagem.proxima();
         for (int i = 0; i < colunas.size(); ++i)
-            r.EscreveTexto(c.linhaAtual, posicoes[i], modelo.index(linha, colunas[i].coluna).data().toString());
+            listagem.escreve(posicoes[i], modelo.index(linha, colunas[i].coluna).data().toString());
     }
 }
 

@@ -1,6 +1,5 @@
 #include "TfoLinhaTempoTrilhos.h"
 
-#include "ButtonRow.h"
 #include "FieldEdit.h"
 #include "LinhaTempo.h"
 #include "Messages.h"
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,13 +20,6 @@ namespace pcp {
 namespace {
 
 const QString kMascaraData = u"!99/99/0000;1;_"_s;
-
-FieldEdit* campoData(const QString& nome)
-{
-    auto* e = new FieldEdit(FieldDef{nome, FieldType::Date, 0, {}, false});
-    e->setEditMask(kMascaraData);
-    return e;
-}
 
 QLabel* rotulo(const QString& texto, QWidget* campo)
 {
@@ -46,29 +37,24 @@ std::optional<QDate> dataDoCampo(const FieldEdit* campo)
 }  // namespace
 
 TfoLinhaTempoTrilhos::TfoLinhaTempoTrilhos(std::shared_ptr<Store> store, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      edDe(campoData(u"edDe"_s)),
-      edAte(campoData(u"edAte"_s)),
+    : QueryScreen(u"foLinhaTempoTrilhos"_s, u"Linha do Tempo dos Trilhos"_s, Buttons::Below, parent),
+      edDe(typedEdit(u"De"_s, u"edDe"_s, FieldType::Date, kMascaraData)),
+      edAte(typedEdit(u"Até"_s, u"edAte"_s, FieldType::Date, kMascaraData)),
       cbTrilho(new QComboBox),
-      btAtualizar(makeButton(u"btAtualizar"_s, u"Atualizar"_s)),
+      btAtualizar(nullptr),
       cbEscala(new QComboBox),
       linhaTempo(new LinhaTempoTrilhos(store)),
-      lbResumo(new QLabel),
-      btFechar(makeButton(u"btFechar"_s, u"Fechar"_s)),
+      lbResumo(nullptr),
+      btFechar(nullptr),
       store_(std::move(store))
 {
-    setObjectName(u"foLinhaTempoTrilhos"_s);
-    setWindowTitle(u"Linha do Tempo dos Trilhos"_s);
     cbTrilho->setObjectName(u"cbTrilho"_s);
     cbTrilho->setMinimumContentsLength(24);
-    lbResumo->setObjectName(u"lbResumo"_s);
     cbEscala->setObjectName(u"cbEscala"_s);
     for (const auto& [texto, dias] : {std::pair{u"1 dia"_s, 1}, {u"3 dias"_s, 3}, {u"1 semana"_s, 7},
                                       {u"2 semanas"_s, 14}})
         cbEscala->addItem(texto, dias);
     cbEscala->setCurrentIndex(2);
-    actions_.nameField(u"edDe"_s, u"De"_s);
-    actions_.nameField(u"edAte"_s, u"Até"_s);
 
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(rotulo(u"De"_s, edDe));
@@ -80,38 +66,22 @@ TfoLinhaTempoTrilhos::TfoLinhaTempoTrilhos(std::shared_ptr<Store> store, QWidget
     filtros->addWidget(rotulo(u"Trilho"_s, cbTrilho));
     filtros->addWidget(cbTrilho);
     filtros->addSpacing(8);
-    filtros->addWidget(btAtualizar);
+    btAtualizar = addQueryButton(u"btAtualizar"_s, u"Atualizar"_s, filtros);
     filtros->addStretch(1);
     filtros->addWidget(rotulo(u"Escala"_s, cbEscala));
     filtros->addWidget(cbEscala);
-
-    auto* rodape = new ButtonRow(ButtonRow::Side::Right, {btFechar});
-    rodape->insertWidget(0, lbResumo, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filtros);
-    layout->addWidget(linhaTempo, 1);
-    layout->addLayout(rodape);
+    filters()->addLayout(filtros, 0, 0);
+    setResult(linhaTempo);
+    lbResumo = addTotal(u"lbResumo"_s);
+    btFechar = addCloseButton();
 
     const auto [desde, ate] = periodoPadrao(QDate::currentDate());
     edDe->showValue(desde);
     edAte->showValue(ate);
-    EnterMovesFocus::install(this);
-    connect(btAtualizar, &QPushButton::clicked, this, &TfoLinhaTempoTrilhos::btAtualizarClick);
-    connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(linhaTempo, &LinhaTempoTrilhos::mostrado, this, &TfoLinhaTempoTrilhos::mostraResumo);
     connect(cbEscala, &QComboBox::currentIndexChanged, this,
             [this] { linhaTempo->setDiasVisiveis(cbEscala->currentData().toInt()); });
     resize(1240, 460);
-}
-
-void TfoLinhaTempoTrilhos::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (aberta_)
-        return;
-    aberta_ = true;
-    btAtualizarClick();
 }
 
 void TfoLinhaTempoTrilhos::preencheTrilhos()
@@ -128,21 +98,19 @@ void TfoLinhaTempoTrilhos::preencheTrilhos()
     cbTrilho->setCurrentIndex(std::max(0, cbTrilho->findData(escolhido)));
 }
 
-void TfoLinhaTempoTrilhos::btAtualizarClick()
+bool TfoLinhaTempoTrilhos::runQuery()
 {
-    actions_.guarded([this] {
-        preencheTrilhos();
-        const std::optional<QDate> desde = dataDoCampo(edDe), ate = dataDoCampo(edAte);
-        if (const QString problema = problemaDoPeriodo(desde, ate); !problema.isEmpty()) {
-            mostraErro(problema);
-            (desde ? edAte : edDe)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        const QVariant codigo = cbTrilho->currentData();
-        linhaTempo->mostra(sessao().FilialAtual,
-                           codigo.isValid() ? std::optional<qint64>(codigo.toLongLong()) : std::nullopt, *desde,
-                           *ate);
-    });
+    preencheTrilhos();
+    const std::optional<QDate> desde = dataDoCampo(edDe), ate = dataDoCampo(edAte);
+    if (const QString problema = problemaDoPeriodo(desde, ate); !problema.isEmpty()) {
+        mostraErro(problema);
+        (desde ? edAte : edDe)->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const QVariant codigo = cbTrilho->currentData();
+    linhaTempo->mostra(sessao().FilialAtual, codigo.isValid() ? std::optional<qint64>(codigo.toLongLong()) : std::nullopt,
+                       *desde, *ate);
+    return true;
 }
 
 void TfoLinhaTempoTrilhos::mostraResumo()

@@ -4,6 +4,7 @@
 // reads it again, "Escala" says how many days the window holds. It opens
 // on this week and the next, a week in view.
 #include "LinhaTempoTrilhos.h"
+#include "QueryScreen.h"
 
 class QComboBox;
 class QLabel;
@@ -13,7 +14,7 @@ namespace pcp {
 
 class FieldEdit;
 
-class TfoLinhaTempoTrilhos : public QWidget {
+class TfoLinhaTempoTrilhos : public QueryScreen {
     Q_OBJECT
 public:
     explicit TfoLinhaTempoTrilhos(std::shared_ptr<Store> store, QWidget* parent = nullptr);
@@ -27,19 +28,15 @@ public:
     QLabel* lbResumo;
     QPushButton* btFechar;
 
-public slots:
-    void btAtualizarClick();
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool runQuery() override;
+    void openTables() override { queryClick(); }  // the board is read as the window opens
 
 private:
     void preencheTrilhos();
     void mostraResumo();
 
     std::shared_ptr<Store> store_;
-    ScreenActions actions_;
-    bool aberta_ = false;
 };
 
 }  // namespace pcp

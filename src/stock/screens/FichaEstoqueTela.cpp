@@ -1,6 +1,5 @@
 #include "FichaEstoqueTela.h"
 
-#include "ButtonRow.h"
 #include "FieldEdit.h"
 #include "Formats.h"
 #include "L_Estoque.h"
@@ -10,9 +9,7 @@
 #include "Sessao.h"
 #include "Store.h"
 #include "TDMFilial.h"
-#include "WindowPlacement.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -22,7 +19,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,7 +42,8 @@ QLabel* valor(const QString& nome)
 FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& nome, const QString& titulo,
                                    const QString& rotuloMes, const QString& rotuloProximo,
                                    const QStringList& colunas)
-    : pesquisa(new PesquisaProdutos(store,
+    : QueryScreen(nome, titulo, Buttons::BelowLeft),
+      pesquisa(new PesquisaProdutos(store,
                                     {{u"Cod_Reduz"_s, u"Codigo"_s, 70, {}},
                                      {u"REFERENCIA"_s, u"Referencia"_s, 120, {}},
                                      {u"NOME1"_s, u"Nome"_s, 300, {}}},
@@ -61,16 +59,11 @@ FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& 
       lbAnteriorQtd(valor(u"lbAnteriorQtd"_s)),
       lbFinalValor(valor(u"lbFinalValor"_s)),
       lbFinalQtd(valor(u"lbFinalQtd"_s)),
-      btIniciar(makeButton(u"btIniciar"_s, u"Iniciar"_s)),
-      btProximo(makeButton(u"btProximo"_s, rotuloProximo)),
-      btImprimir(makeButton(u"btImprimir"_s, u"Imprimir"_s)),
-      btFechar(makeButton(u"btFechar"_s, u"Fechar"_s)),
       store_(std::move(store)),
       filtros_(new QFormLayout)
 {
-    setObjectName(nome);
-    setWindowTitle(titulo);
-    setWindowFlag(Qt::Window);
+    setEnterMovesFocus(false);
+    setRemembersPlacement(true);
     pesquisa->setMaximumHeight(190);
     lbProduto->setObjectName(u"lbProduto"_s);
     meMesAno->setObjectName(u"meMesAno"_s);
@@ -104,20 +97,18 @@ FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& 
     final_->addWidget(lbFinalQtd, 0, 2);
     final_->setColumnStretch(0, 1);
 
-    raiz_ = new QVBoxLayout(this);
-    raiz_->addWidget(pesquisa);
-    raiz_->addLayout(cabecalho);
-    raiz_->addLayout(saldos);
-    raiz_->addWidget(grLinhas, 1);
-    raiz_->addLayout(final_);
-    raiz_->addLayout(new ButtonRow(ButtonRow::Side::Left, {btIniciar, btProximo, btImprimir, btFechar}));
+    filters()->addWidget(pesquisa, 0, 0);
+    filters()->addLayout(cabecalho, 1, 0);
+    filters()->addLayout(saldos, 2, 0);
+    setResult(grLinhas);
+    belowResult()->addLayout(final_);
+    btIniciar = addQueryButton(u"btIniciar"_s, u"Iniciar"_s);
+    btProximo = addButton(u"btProximo"_s, rotuloProximo);
+    btImprimir = addListButton(u"btImprimir"_s, u"Imprimir"_s, u"Ficha de Estoque"_s);
+    btFechar = addCloseButton();
 
     btProximo->setEnabled(false);
-    btImprimir->setEnabled(false);
-    connect(btIniciar, &QPushButton::clicked, this, &FichaEstoqueTela::btIniciarClick);
     connect(btProximo, &QPushButton::clicked, this, &FichaEstoqueTela::btProximoClick);
-    connect(btImprimir, &QPushButton::clicked, this, &FichaEstoqueTela::btImprimirClick);
-    connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(pesquisa, &PesquisaProdutos::produtoMudou, this, &FichaEstoqueTela::produtoEscolhido);
     for (int c = 4; c < grLinhas->columnCount(); ++c)
         grLinhas->setColumnWidth(c, 95);
@@ -146,10 +137,7 @@ void FichaEstoqueTela::produtoEscolhido(qint64 codigo)
     produtoMudou(produto_);
 }
 
-void FichaEstoqueTela::adicionaAbaixo(QLayout* layout)
-{
-    raiz_->insertLayout(raiz_->count() - 1, layout);
-}
+void FichaEstoqueTela::adicionaAbaixo(QLayout* layout) { belowResult()->addLayout(layout); }
 
 QString FichaEstoqueTela::casas(double v, int decimais)
 {
@@ -167,24 +155,24 @@ void FichaEstoqueTela::limpa()
     limpaResultados();
 }
 
-void FichaEstoqueTela::btIniciarClick()
+bool FichaEstoqueTela::runQuery()
 {
     limpa();
     const std::optional<Mes> mes = Mes::deMesAno(meMesAno->fieldText());
     if (!mes) {
         mostraErro(u"Mês/Ano inválido: "_s + meMesAno->displayText());
         meMesAno->setFocus();
-        return;
+        return false;
     }
     const ContextoEstoque contexto = contextoDaSessao();
     if (periodoBloqueado(contexto.fatModNf, *mes)) {
         mostraMensagem(u"Periodo Sem Acesso"_s);
-        return;
+        return false;
     }
     if (produto_ == 0) {
         mostraErro(u"Produto não cadastrado: "_s + edCodigo->text().trimmed());
         edCodigo->setFocus();
-        return;
+        return false;
     }
     // An open month is valued again first, so the ledger shows today's costs;
     // a closed one is listed as it stands.
@@ -194,8 +182,8 @@ void FichaEstoqueTela::btIniciarClick()
     lbAnteriorValor->setText(casas(ficha_.valorAnterior, 4));
     lbAnteriorQtd->setText(casas(ficha_.quantidadeAnterior, 4));
     aposLeitura(produto_);
-    btImprimir->setEnabled(true);
     mostraPagina(0);
+    return true;
 }
 
 void FichaEstoqueTela::btProximoClick()
@@ -241,7 +229,7 @@ void FichaEstoqueTela::aguardaProximo(bool aguarda)
         btProximo->setFocus();
 }
 
-void FichaEstoqueTela::btImprimirClick()
+void FichaEstoqueTela::listReport()
 {
     // The whole month, not only the page on screen, with the grid's columns.
     QStandardItemModel modelo(int(ficha_.linhas.size()), grLinhas->columnCount());
@@ -259,25 +247,10 @@ void FichaEstoqueTela::btImprimirClick()
     RelatorioPadrao(u"Ficha de Estoque"_s, grade, objectName());
 }
 
-void FichaEstoqueTela::showEvent(QShowEvent* event)
-{
-    if (!posicionada_) {
-        posicionada_ = true;
-        restorePlacement(*this, objectName());
-    }
-    abreProdutos();
-    QWidget::showEvent(event);
-}
+void FichaEstoqueTela::openTables() { abreProdutos(); }
 
-void FichaEstoqueTela::closeEvent(QCloseEvent* event)
-{
-    if (aguardando_) {
-        event->ignore();
-        return;
-    }
-    savePlacement(*this, objectName());
-    pesquisa->fecha();
-    QWidget::closeEvent(event);
-}
+void FichaEstoqueTela::closeTables() { pesquisa->fecha(); }
+
+bool FichaEstoqueTela::canClose() { return !aguardando_ && QueryScreen::canClose(); }
 
 }  // namespace pcp

@@ -5,13 +5,12 @@
 // "Anterior" and closing rows, and "Imprimir" (the whole month through the
 // standard grid report). Each screen declares its filters and columns.
 #include "FichaEstoque.h"
+#include "QueryScreen.h"
 
-#include <QWidget>
 #include <memory>
 
 class QFormLayout;
 class QLayout;
-class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +22,7 @@ class FieldEdit;
 class PesquisaProdutos;
 class Store;
 
-class FichaEstoqueTela : public QWidget {
+class FichaEstoqueTela : public QueryScreen {
     Q_OBJECT
 public:
     // The product (its code) and the month ("MMYYYY") the ledger is for, as
@@ -47,9 +46,7 @@ public:
     QPushButton* btFechar;
 
 public slots:
-    void btIniciarClick();
     void btProximoClick();
-    void btImprimirClick();
 
 protected:
     FichaEstoqueTela(std::shared_ptr<Store> store, const QString& nome, const QString& titulo,
@@ -76,8 +73,13 @@ protected:
     // A number with that many decimals, Brazilian separators.
     static QString casas(double v, int decimais);
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // "Iniciar": the month revalued when open, the ledger read, its first page.
+    bool runQuery() override;
+    // "Imprimir": the whole month through the standard grid report.
+    void listReport() override;
+    void openTables() override;
+    void closeTables() override;
+    bool canClose() override;
 
 private:
     void limpa();
@@ -88,12 +90,10 @@ private:
 
     std::shared_ptr<Store> store_;
     QFormLayout* filtros_;
-    QVBoxLayout* raiz_ = nullptr;
     FichaEstoque ficha_;
     qint64 produto_ = 0;
     int pagina_ = 0;
     bool aguardando_ = false;
-    bool posicionada_ = false;
 };
 
 }  // namespace pcp

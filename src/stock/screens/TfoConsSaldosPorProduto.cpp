@@ -6,6 +6,8 @@
 #include "Mes.h"
 #include "Messages.h"
 #include "PesquisaProdutos.h"
+#include "ProcessScreen.h"
+#include "ResultadoExecucao.h"
 #include "SaldosPorProduto.h"
 #include "Sessao.h"
 #include "TableRoutines.h"
@@ -14,6 +16,7 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QProgressBar>
@@ -25,17 +28,11 @@ namespace pcp {
 
 namespace {
 
-QTableView* grade(const QString& nome, CursorTableModel* model)
+QCheckBox* marca(const QString& nome, const QString& texto)
 {
-    auto* g = new QTableView;
-    g->setObjectName(nome);
-    g->setModel(model);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(22);
-    g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return g;
+    auto* c = new QCheckBox(texto);
+    c->setObjectName(nome);
+    return c;
 }
 
 // The data root above this company's folder: the folder without its `Diretorio`.
@@ -58,8 +55,7 @@ QString raizDados(const Sessao& s)
 }  // namespace
 
 TfoConsSaldosPorProduto::TfoConsSaldosPorProduto(std::shared_ptr<Store> store, QWidget* parent)
-    : ProcessScreen(u"foConsSaldosPorProduto"_s, u"Consulta de Saldos por Produto"_s, u"btOK"_s, u"btFechar"_s,
-                    parent),
+    : QueryScreen(u"foConsSaldosPorProduto"_s, u"Consulta de Saldos por Produto"_s, Buttons::Below, parent),
       pesquisa(new PesquisaProdutos(store,
                                     {{u"Cod_Reduz"_s, u"Código"_s, 70, {}},
                                      {u"NOME1"_s, u"Descrição"_s, 260, {}},
@@ -70,28 +66,29 @@ TfoConsSaldosPorProduto::TfoConsSaldosPorProduto(std::shared_ptr<Store> store, Q
                                      {PesquisaProdutos::Caixa::Referencia, u"Referência"_s}},
                                     true)),
       edCodigo(pesquisa->edCodigo),
-      store_(std::move(store)), tmp019_(store_, tmp019Table()), saldos_(new CursorTableModel(this))
+      ckTodasLojas(marca(u"ckTodasLojas"_s, u"Todas as Lojas"_s)),
+      ckOcultaCor(marca(u"ckOcultaCor"_s, u"Ocultar Coluna Cor"_s)),
+      ckOcultaTamanhos(marca(u"ckOcultaTamanhos"_s, u"Ocultar tamanhos"_s)),
+      store_(std::move(store)), tmp019_(store_, tmp019Table())
 {
-    addParameter(u"Produtos :"_s, pesquisa);
-    edMesAno = addParameter(u"Mês/Ano"_s, u"edMesAno"_s, FieldType::String, u"!99/0000;1;_"_s);
-    ckTodasLojas = new QCheckBox(u"Todas as Lojas"_s);
-    ckTodasLojas->setObjectName(u"ckTodasLojas"_s);
-    ckOcultaCor = new QCheckBox(u"Ocultar Coluna Cor"_s);
-    ckOcultaCor->setObjectName(u"ckOcultaCor"_s);
-    ckOcultaTamanhos = new QCheckBox(u"Ocultar tamanhos"_s);
-    ckOcultaTamanhos->setObjectName(u"ckOcultaTamanhos"_s);
-    addParameter({}, ckTodasLojas);
-    addParameter({}, ckOcultaCor);
-    addParameter({}, ckOcultaTamanhos);
-    grSaldos = grade(u"grSaldos"_s, saldos_);
-    addParameter(u"Saldo de Estoque:"_s, grSaldos);
+    addFilter(u"Produtos :"_s, pesquisa);
+    edMesAno = addFilter(u"Mês/Ano"_s, u"edMesAno"_s, FieldType::String, u"!99/0000;1;_"_s);
+    for (QCheckBox* c : {ckTodasLojas, ckOcultaCor, ckOcultaTamanhos})
+        addFilter({}, c);
+    grSaldos = addGrid(u"grSaldos"_s, {}, u"Saldo de Estoque:"_s);
+    grSaldos->verticalHeader()->setDefaultSectionSize(22);
     pbAndamento = addProgressBar(u"pbAndamento"_s);
-    parameterForm()->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    lbResultado = new QLabel;  // the status line of a run, under the bar
+    lbResultado->setObjectName(u"lbResultado"_s);
+    belowResult()->addWidget(lbResultado);
+    addQueryButton(u"btOK"_s, u"OK"_s);
+    addCloseButton();
+    filterForm()->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     ckTodasLojas->setVisible(false);
     connect(ckOcultaCor, &QCheckBox::toggled, this, [this] { mostraColunas(); });
     connect(ckOcultaTamanhos, &QCheckBox::toggled, this, [this] { mostraColunas(); });
-    connect(pesquisa, &PesquisaProdutos::enterNaPesquisa, this, [this] { okButton()->setFocus(); });
+    connect(pesquisa, &PesquisaProdutos::enterNaPesquisa, this, [this] { queryButton()->setFocus(); });
     edMesAno->setText(QDate::currentDate().toString(u"MM/yyyy"_s));
     resize(900, 640);
 }
@@ -123,17 +120,17 @@ void TfoConsSaldosPorProduto::openTables()
 {
     abreProdutos();
     CriaTabelaTemp(u"Tmp019.db"_s, tmp019_);
-    saldos_->clear();
+    gridModel()->clear();
 }
 
 void TfoConsSaldosPorProduto::closeTables()
 {
-    saldos_->clear();
+    gridModel()->clear();
     pesquisa->fecha();
     tmp019_.close();
 }
 
-bool TfoConsSaldosPorProduto::check()
+bool TfoConsSaldosPorProduto::checkFilters()
 {
     produto_ = pesquisa->produto();
     if (produto_ <= 0) {
@@ -149,27 +146,25 @@ bool TfoConsSaldosPorProduto::check()
     return true;
 }
 
-std::optional<QString> TfoConsSaldosPorProduto::run()
+bool TfoConsSaldosPorProduto::runQuery()
 {
     const Sessao& s = sessao();
-    saldos_->clear();
+    CursorTableModel* saldos = gridModel();
+    lbResultado->clear();
+    saldos->clear();
     CriaTabelaTemp(u"Tmp019.db"_s, tmp019_);
     SaldosPorProduto consulta(store_->db(), s.FilialAtual, produto_, anoMes_);
     consulta.leEstaLoja(lojaDestaEmpresa(s.FatModNf, s.LojaEmpresa), s.NomeEmpresa);
-    int lidas = 0, outras = 0;  // other stores read, of those to read
     if (todasLojas_ && ckTodasLojas->isChecked()) {
         QList<LojaInstalacao> empresas;
         for (const EmpresaLista& e : s.ListaEmpresas)
             empresas << LojaInstalacao{e.loja.toInt(), e.nome, e.pasta};
         const QList<LojaInstalacao> lojas = outrasLojas(s.FatModNf, s.LojaEmpresa, raizDados(s), empresas);
-        outras = int(lojas.size());
-        for (; lidas < outras; ++lidas) {
-            progress(lidas, outras);
-            if (interrupcao().pedida())
-                break;  // the grid shows the stores read
-            consulta.leOutraLoja(lojas[lidas]);  // a store that cannot be read stops here, named
+        for (int i = 0; i < lojas.size(); ++i) {
+            progress(i, int(lojas.size()));
+            consulta.leOutraLoja(lojas[i]);  // a store that cannot be read stops here, named
         }
-        progress(lidas, outras);
+        progress(int(lojas.size()), int(lojas.size()));
     }
     gravaTmp019(tmp019_.store().db(), u"Tmp019"_s, consulta.linhas());
     titulos_ = consulta.titulos();
@@ -179,18 +174,20 @@ std::optional<QString> TfoConsSaldosPorProduto::run()
                 << GridColumn{u"T%1Condic"_s.arg(i), u"Con"_s, 40, {}};
     }
     colunas << GridColumn{u"CalcNomeLoja"_s, u"Nome Loja"_s, 160, {}};
-    saldos_->setColumns(colunas);
+    saldos->setColumns(colunas);
     for (int i = 0; i < colunas.size(); ++i)
         grSaldos->setColumnWidth(i, colunas[i].width);
     tmp019_.open();
-    saldos_->setCursor(&tmp019_);
-    saldos_->refresh();
+    saldos->setCursor(&tmp019_);
+    saldos->refresh();
     mostraColunas();
-    if (saldos_->rowCount() > 0)
+    if (saldos->rowCount() > 0)
         grSaldos->selectRow(0);
-    if (lidas < outras)
-        return interrompidoApos(textoParcial(lidas, outras, u"outra loja"_s, u"outras lojas"_s));
-    return textoContagem(saldos_->rowCount(), u"linha"_s, u"linhas"_s);
+    // said as a run says its count, here and on the menu's status bar
+    QString linhas = textoContagem(saldos->rowCount(), u"linha"_s, u"linhas"_s);
+    lbResultado->setText(linhas.isEmpty() ? ProcessScreen::nadaAProcessar() : linhas);
+    mostraResultadoExecucao(windowTitle() + u": "_s + lbResultado->text());
+    return true;
 }
 
 void TfoConsSaldosPorProduto::mostraColunas()

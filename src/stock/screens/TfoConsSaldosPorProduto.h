@@ -3,23 +3,23 @@
 // one month by warehouse (shown as a colour) and size, with what is out on
 // approval, for this store and, ticking "Todas as Lojas", every other store
 // of the installation, read one after another.
-#include "ProcessScreen.h"
+#include "QueryScreen.h"
 #include "Store.h"
 #include "TableCursor.h"
 
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QTableView;
 
 namespace pcp {
 
-class CursorTableModel;
 class PesquisaProdutos;
 
-class TfoConsSaldosPorProduto : public ProcessScreen {
+class TfoConsSaldosPorProduto : public QueryScreen {
     Q_OBJECT
 public:
     explicit TfoConsSaldosPorProduto(std::shared_ptr<Store> store, QWidget* parent = nullptr);
@@ -38,10 +38,11 @@ public:
     QCheckBox* ckOcultaTamanhos;
     QTableView* grSaldos;
     QProgressBar* pbAndamento;
+    QLabel* lbResultado;  // the lines read, as a run says its count
 
 protected:
-    bool check() override;
-    std::optional<QString> run() override;
+    bool checkFilters() override;
+    bool runQuery() override;
     void openTables() override;
     void closeTables() override;
 
@@ -50,7 +51,6 @@ private:
     void abreProdutos();
     std::shared_ptr<Store> store_;
     TableCursor tmp019_;
-    CursorTableModel* saldos_;
     bool todasLojas_ = false;  // "Todas as Lojas" offered to this user
     QStringList titulos_;
     qint64 produto_ = 0;

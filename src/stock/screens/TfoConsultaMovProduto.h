@@ -4,7 +4,9 @@
 // ordered by the column whose title was clicked (painted yellow), printed
 // through the standard grid report. Opened by the product register with the
 // product set and by the client register with the client set.
-#include <QWidget>
+#include "ConsultaMovProduto.h"
+#include "QueryScreen.h"
+
 #include <memory>
 
 class QLabel;
@@ -14,11 +16,9 @@ class QTableView;
 
 namespace pcp {
 
-class CursorTableModel;
-class ScreenActions;
 class Store;
 
-class TfoConsultaMovProduto : public QWidget {
+class TfoConsultaMovProduto : public QueryScreen {
     Q_OBJECT
 public:
     explicit TfoConsultaMovProduto(std::shared_ptr<Store> store, QWidget* parent = nullptr);
@@ -48,27 +48,18 @@ public:
     QTableView* DbgMovimento;
 
 public slots:
-    void btConsultarClick();
-    void btListarClick();
     void btAjudaClick();
     void btHistoricosClick();
     void btProdutosClick();
     void btClientesClick();
-    void RestauraColunasClick();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool checkFilters() override;
+    bool runQuery() override;
 
 private:
-    void ordenaPorTitulo(int coluna);
-    void mostraMenu(const QPoint& ponto);
-    void leFiltros();
-    void gravaFiltros() const;
-
     std::shared_ptr<Store> store_;
-    CursorTableModel* modelo_;
-    std::unique_ptr<ScreenActions> acoes_;
-    QString ordem_;
+    std::optional<ConsultaMovProduto> consulta_;  // built by the check
 };
 
 }  // namespace pcp

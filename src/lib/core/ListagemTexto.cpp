@@ -1,0 +1,41 @@
+#include "ListagemTexto.h"
+
+namespace pcp {
+
+ListagemTexto::ListagemTexto(RelatorioTexto& relatorio, QString titulo, QString subtitulo)
+    : relatorio_(relatorio), titulo_(std::move(titulo)), subtitulo_(std::move(subtitulo))
+{
+}
+
+int ListagemTexto::proxima()
+{
+    ConfigImpressao& c = relatorio_.config();
+    if (++c.linhaAtual > c.linhasPorPagina - 5) {
+        relatorio_.CabecalhoPagina(titulo_, subtitulo_);  // leaves the line on the header's rule
+        for (const TextosLinha& t : std::as_const(titulos_)) {
+            ++c.linhaAtual;
+            escreve(t);
+        }
+        ++c.linhaAtual;
+    }
+    return c.linhaAtual;
+}
+
+void ListagemTexto::escreve(int coluna, const QString& texto)
+{
+    relatorio_.EscreveTexto(relatorio_.config().linhaAtual, coluna, texto);
+}
+
+void ListagemTexto::escreve(const TextosLinha& textos)
+{
+    for (const auto& [coluna, texto] : textos)
+        escreve(coluna, texto);
+}
+
+void ListagemTexto::linha(const TextosLinha& textos)
+{
+    proxima();
+    escreve(textos);
+}
+
+}  // namespace pcp
