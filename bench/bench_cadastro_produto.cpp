@@ -125,12 +125,12 @@ int main(int argc, char** argv)
 
     auto* nome = tela.findChild<FieldEdit*>(u"NOME1"_s);
     int n = 0;
-    const double altera = medianaMs([&] { tela.BotaoCancelarClick(); }, [&] { tela.btAlterarProdutoClick(); });
+    const double altera = medianaMs([&] { tela.BotaoCancelarClick(); }, [&] { tela.btAlterarClick(); });
     std::printf("Alterar (trava, orçamentos, físico do mês): %.1f ms\n", altera);
     const double grava = medianaMs(
         [&] {
             tela.BotaoCancelarClick();
-            tela.btAlterarProdutoClick();
+            tela.btAlterarClick();
             nome->setText(u"ESMALTE ALTERADO %1"_s.arg(++n));
         },
         [&] { tela.BotaoGravarClick(); });
