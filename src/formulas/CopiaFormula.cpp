@@ -3,6 +3,7 @@
 #include "CopiaRegistro.h"
 #include "DbError.h"
 #include "FormulaTables.h"
+#include "RecordLocks.h"
 #include "Transaction.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,6 +24,11 @@ void copiaPara(const EmpresaLista& empresa, const QList<LinhasDaChave>& linhas, 
     const QString arquivo = checkCompanyStore(empresa.pasta, CompanyStore::MustExist);
     auto destino = Store::open(arquivo, {formulaTable(), formulaiTable()});
     Database& db = destino->db();
+    // a workstation of that company changing the formula would lose its edit
+    const LinhasDaChave& cabecalho = linhas.first();
+    const RecordLock trava = destino->locks().tryLock(cabecalho.tabela.name(), cabecalho.valoresChave);
+    if (!trava.held())
+        throw DbError(u"Registro bloqueado por outro usuário"_s, DbErrorKind::RecordLocked);
     Transaction tx(db);
     if (alteracao)
         for (const LinhasDaChave& l : linhas)
@@ -33,6 +39,25 @@ void copiaPara(const EmpresaLista& empresa, const QList<LinhasDaChave>& linhas, 
 }
 
 }  // namespace
+
+QString mensagemCopiaFormula(const ResultadoCopiaFormula& r, const QList<EmpresaLista>& empresas)
+{
+    if (r.ok())
+        return {};
+    QString texto = u"A fórmula não foi copiada para a empresa %1 (%2): %3"_s.arg(
+        QString::number(r.falhou->codigo), r.falhou->nome.trimmed(), r.erro);
+    QStringList copiadas;
+    for (const int codigo : r.copiadas)
+        for (const EmpresaLista& e : empresas)
+            if (e.codigo == codigo) {
+                copiadas << u"%1 (%2)"_s.arg(codigo).arg(e.nome.trimmed());
+                break;
+            }
+    texto += u"\r\rA cópia parou nesta empresa"_s;
+    if (copiadas.isEmpty())
+        return texto + u"; nenhuma outra foi copiada."_s;
+    return texto + u". Já copiada para: "_s + copiadas.join(u", "_s) + u"."_s;
+}
 
 ResultadoCopiaFormula copiaFormulaOutrasEmpresas(Store& origem, int filial, const QString& formula,
                                                  bool alteracao, const QList<EmpresaLista>& empresas,

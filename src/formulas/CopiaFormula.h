@@ -22,9 +22,16 @@ struct ResultadoCopiaFormula {
 // there fails that company ("Key violation.") and leaves it untouched. A
 // company whose folder or store is missing fails too: no store is created.
 // The first failure stops the copies; those made before it stay made.
+// A company where another workstation holds the formula in edit fails with
+// the lock's text and keeps its own rows.
 // Throws DbError (RecordGone) when the formula is not in `origem`.
 ResultadoCopiaFormula copiaFormulaOutrasEmpresas(Store& origem, int filial, const QString& formula,
                                                  bool alteracao, const QList<EmpresaLista>& empresas,
                                                  int codigoEmpresaAtual);
+
+// What the register shows for a failed copy: the company that failed with
+// the engine's text, then the companies already copied (named from
+// `empresas`), since the later ones were not tried. Empty when it went well.
+QString mensagemCopiaFormula(const ResultadoCopiaFormula& r, const QList<EmpresaLista>& empresas);
 
 }  // namespace pcp

@@ -50,10 +50,13 @@ public:
     bool temProduto() const { return !linhas_.isEmpty() && !linhas_.first().valores.isEmpty(); }
     bool mostrouLegenda() const { return mostrouLegenda_; }
 
-    // Writes the product into one company, replacing what it held of it.
+    // Writes the product into one company. A change replaces what the company
+    // held of it; a new product is only inserted, so a different product kept
+    // there under the same code meets its key and stays as it is.
     std::optional<FalhaAlvo> grava(const Alvo& alvo)
     {
-        QString sql = apaga(alvo.pasta, linhas_.first().tabela.name());
+        const QString primeira = linhas_.first().tabela.name();
+        QString sql = alterando_ ? apaga(alvo.pasta, primeira) : insere(alvo.pasta, primeira);
         legenda((alterando_ ? kAtualizando : kGravando) + QString::number(alvo.numero));
         try {
             QList<TableDef> defs;
@@ -67,12 +70,13 @@ public:
             if (!trava.held())
                 throw DbError(u"Registro bloqueado por outro usuário"_s, DbErrorKind::RecordLocked);
             Transaction tx(db);
-            for (const LinhasDaChave& l : linhas_) {
-                sql = apaga(alvo.pasta, l.tabela.name());
-                apagaLinhasDaChave(db, l);
-            }
-            if (alterando_)
+            if (alterando_) {
+                for (const LinhasDaChave& l : linhas_) {
+                    sql = apaga(alvo.pasta, l.tabela.name());
+                    apagaLinhasDaChave(db, l);
+                }
                 legenda(kGravando + QString::number(alvo.numero));
+            }
             for (const LinhasDaChave& l : linhas_) {
                 sql = insere(alvo.pasta, l.tabela.name());
                 insereLinhasDaChave(db, l);

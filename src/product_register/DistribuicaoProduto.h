@@ -56,9 +56,10 @@ struct ResultadoDistribuicao {
 using AndamentoDistribuicao = std::function<void(const QString& legenda)>;
 
 // Runs after the product's save has committed. `alterando` is true for a
-// change (old copies are removed first) and false for an insert. A copy
-// already in a target is replaced in both cases. A target that fails shows
-// its error and is left as it was; the others are still written.
+// change (old copies are removed first) and false for an insert (only
+// inserted: a target already holding that code fails on its key). A target
+// that fails shows its error and is left as it was; the others are still
+// written.
 ResultadoDistribuicao distribuiProduto(Store& origem, const ContextoDistribuicao& contexto, int filial,
                                        qint64 codigo, bool alterando, const AndamentoDistribuicao& andamento = {});
 

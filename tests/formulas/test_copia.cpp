@@ -4,6 +4,7 @@
 #include "FormulaFixture.h"
 
 #include "CopiaFormula.h"
+#include "RecordLocks.h"
 #include "RecusaNoBanco.h"
 
 #include <QDir>
@@ -139,6 +140,45 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFalha{"FolderMissing", true,
                                 [](QList<EmpresaLista>& empresas, Database&) { empresas.last().pasta += u"-sumiu"_s; }}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A workstation of company 3 has the formula in "Alterar": its edit is not
+// wiped; the copy stops there and says which companies already have it.
+TEST_F(Copia, AFormulaInEditInAnotherCompanyStopsTheCopyThereUntouched)
+{
+    Database& b = empresa(2);
+    Database& c = empresa(3);
+    formulaAntiga(c);
+    const QString antes = linhasJuntas(c, kCabecalho) + linhasJuntas(c, kItens);
+    Database& d = empresa(4);
+    RecordLock outra = lojas[1]->locks().separate()->tryLock(u"Formula"_s, {1, kCodigo});
+    ASSERT_TRUE(outra.held());
+
+    const ResultadoCopiaFormula r = copia(true);
+
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.falhou->codigo, 3);
+    EXPECT_EQ(r.erro, u"Registro bloqueado por outro usuário"_s);
+    EXPECT_EQ(linhasJuntas(c, kCabecalho) + linhasJuntas(c, kItens), antes);
+    EXPECT_EQ(linhasJuntas(b, kItens), linhasJuntas(db(), kItens));
+    EXPECT_EQ(d.prepare(u"SELECT COUNT(*) FROM Formula"_s).scalar().toInt(), 0);
+    EXPECT_EQ(mensagemCopiaFormula(r, empresas),
+              u"A fórmula não foi copiada para a empresa 3 (Empresa 3): Registro bloqueado por outro usuário"
+              "\r\rA cópia parou nesta empresa. Já copiada para: 2 (Empresa 2)."_s);
+
+    // once it is let go the copy goes through
+    outra.release();
+    EXPECT_TRUE(copia(true).ok());
+    EXPECT_EQ(colunaJunta(c, u"SELECT OrdComp FROM Formulai WHERE Formula = 'ST 1' ORDER BY OrdComp"_s), u"1 2"_s);
+}
+
+TEST_F(Copia, AFailureAtTheFirstCompanySaysNoneWasCopied)
+{
+    empresas << EmpresaLista{u"05"_s, u"x"_s, u"Sumida"_s, 5, QDir(outras.path()).filePath(u"sumida"_s)};
+    empresa(6);
+    const ResultadoCopiaFormula r = copia(true);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(mensagemCopiaFormula(r, empresas).endsWith(u"\r\rA cópia parou nesta empresa; nenhuma outra foi copiada."_s));
+}
 
 TEST_F(Copia, CompanyWithoutAStoreIsAFailureAndNoStoreIsCreated)
 {

@@ -44,6 +44,36 @@ TEST_F(CadastroEstacoes, AProductAnotherWorkstationChangesIsNotDeletedUnderIt)
     EXPECT_TRUE(outraEstacaoPega(10));
 }
 
+// Trying again while the other workstation holds the product is not a
+// deletion: nothing is audited until the user confirms with a reason, and
+// then one row, however often the lock was tried.
+TEST_F(CadastroEstacoes, TriesForTheLockWriteNoAuditRowAndTheDeletionOne)
+{
+    produtoCompleto(10, u"BASE"_s);
+    parametro(u"PermiteExcluirProdutos"_s, true);
+    {
+        RecordLock outra = store->locks().separate()->tryLock(u"Estproma"_s, {1, 10});
+        ASSERT_TRUE(outra.held());
+        run(uR"S(
+            abre TFoCadProduto
+            mensagem "Existe outro usuário alterando este registro" botoes OKCancelar responde OK
+            mensagem "Existe outro usuário alterando este registro" botoes OKCancelar responde OK
+            mensagem "Existe outro usuário alterando este registro" botoes OKCancelar responde Cancelar
+            clica btExcluir
+            confere-linhas grid 1
+        )S"_s);
+    }
+    EXPECT_EQ(auditoria().count(u"Exclusão de Produto"_s), 0) << auditoria().toStdString();
+    run(uR"S(
+        mensagem "Confirma exclusao do registro?\r\rNa tela a seguir, informe o motivo da exclusão com no mínimo 10 caracteres..." botoes SimNao responde Sim
+        entrada "Informe o motivo da exclusão :" responde "produto duplicado"
+        mensagem "Produto excluido com sucesso!!!" icone informacao
+        clica btExcluir
+        confere-linhas grid 0
+    )S"_s);
+    EXPECT_EQ(auditoria().count(u"Exclusão de Produto"_s), 1) << auditoria().toStdString();
+}
+
 TEST_F(CadastroEstacoes, ANewProductIsHeldUntilItIsSavedOrDropped)
 {
     produtoCompleto(10, u"BASE"_s);

@@ -75,12 +75,30 @@ TEST_F(Distribuicao, ChangeReplacesTheCopiesSoARemovedSizeDisappearsThere)
                                      u"Cadastro de produtos gravando lojas: 3"_s, QString()}));
 }
 
-// A copy already there (an earlier distribution that was cut short, a store
-// seeded from another) is replaced by an insert as by a change.
-TEST_F(Distribuicao, InsertOverACopyAlreadyThereReplacesIt)
+// A new product never removes another store's product kept under the same
+// code: that store fails on the key and keeps its own; the next one is written.
+TEST_F(Distribuicao, InsertMeetingAnotherProductOfThatCodeLeavesItAndGoesOn)
 {
-    produto(*sul, kCodigo, u"COPIA VELHA"_s, {u"XX"_s, u"M"_s}, {u"5"_s});
-    distribui(*matriz, false);
+    produto(*sul, kCodigo, u"PRODUTO DO SUL"_s, {u"XX"_s, u"M"_s}, {u"5"_s});
+    const QString doSul = tudo(*sul);
+    GuardaMensagens guarda;
+    MessageServiceScope escopo(guarda);
+
+    const ResultadoDistribuicao r = distribui(*matriz, false);
+
+    EXPECT_EQ(tudo(*sul), doSul);
+    EXPECT_EQ(tudo(*norte), tudo(*matriz));
+    EXPECT_EQ(r.empresas, 1);
+    ASSERT_EQ(guarda.mostradas.size(), 1);
+    EXPECT_EQ(guarda.mostradas[0].icon, MsgIcon::Error);
+    const QString insere = u"INSERT INTO \""_s + pasta(u"Sul"_s) + u"/Estproma\" SELECT * FROM \""_s
+                           + pasta(u"Matriz"_s) + u"/Estproma\" WHERE FILIAL = 1 AND COD_REDUZ = 731"_s;
+    EXPECT_TRUE(guarda.mostradas[0].text.startsWith(erroGrupo(insere, QString())))
+        << guarda.mostradas[0].text.toStdString();
+
+    // a change of the product does replace Sul's rows
+    const ResultadoDistribuicao troca = distribui(*matriz, true);
+    EXPECT_EQ(troca.empresas, 2);
     EXPECT_EQ(tudo(*sul), tudo(*matriz));
 }
 
@@ -106,8 +124,12 @@ TEST_P(QuemRecebe, OnlyTheOtherCompaniesOfAGroupWithACentralRegister)
     if (c.semCentral)
         contexto.diretorioCentral.clear();
     std::shared_ptr<Store> origem = c.lojaEmpresa == 0 ? matriz : sul;
-    if (c.lojaEmpresa != 0)
+    if (c.lojaEmpresa != 0) {
+        // a product new to the group, entered in Sul
+        for (const QString& t : {u"Estproma"_s, u"Tamanho"_s, u"AliqBase"_s})
+            matriz->db().exec(u"DELETE FROM %1"_s.arg(t));
         produto(*sul, kCodigo, u"DO SUL"_s, {u"P"_s}, {u"1"_s});
+    }
 
     const ResultadoDistribuicao r = distribui(*origem, false);
 
@@ -199,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            + u"/Matriz/AliqBase\" WHERE FILIAL = 1 AND COD_REDUZ = 731"_s,
                                        u"disco cheio"_s};
                   }},
-        CasoFalha{"ProductBeingChangedThere", false,
+        CasoFalha{"ProductBeingChangedThere", true,
                   [](const QString& raiz, QList<ContextoDistribuicao::Empresa>&, Store& s,
                      std::optional<RecordLock>& trava) {
                       // another workstation of Sul has the product in edit

@@ -65,7 +65,8 @@ TEST_F(PastasFixas, Variant160StopsAtTheFirstErrorAndNeverWritesOverItsOwnStore)
     produto(*loja0, kCodigo, u"VERNIZ"_s, {u"P"_s}, {});
     const QString antes = tudo(*loja0);
     const QString sumida = tmp.filePath(u"SUMIDA"_s);
-    script.expect(u"Erro ao distribuir produtos nas demais bases!\r\rSql DELETE FROM \""_s + sumida
+    script.expect(u"Erro ao distribuir produtos nas demais bases!\r\rSql INSERT INTO \""_s + sumida
+                  + u"/Estproma\" SELECT * FROM \""_s + tmp.filePath(u"LOJA00"_s)
                   + u"/Estproma\" WHERE FILIAL = 1 AND COD_REDUZ = 731\r\rMensagem : Pasta nao encontrada: "_s
                   + sumida);
 

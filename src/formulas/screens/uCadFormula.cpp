@@ -465,8 +465,7 @@ void TfoCadFormula::afterSave()
                 copiaFormulaOutrasEmpresas(*store_, filial(), gravada_, modoGravado_ == u"A"_s,
                                            sessao().ListaEmpresas, sessao().CodigoEmpresa);
             if (!r.ok())
-                mostraErro(u"A fórmula não foi copiada para a empresa %1 (%2): %3"_s.arg(
-                    QString::number(r.falhou->codigo), r.falhou->nome.trimmed(), r.erro));
+                mostraErro(mensagemCopiaFormula(r, sessao().ListaEmpresas));
         });
     abreRotulosDaFormula(gravada_);
 }

@@ -457,8 +457,8 @@ void TFoCadProduto::deleteLocked(TableCursor&)
         return;
     const QString motivo = pedeTexto(u"Informe o motivo da exclusão :"_s, u"Motivo :"_s).value_or(QString());
     const qint64 produto = codigo();
-    std::optional<ResultadoExclusao> r;
-    RepeteSeBloqueado([&] { r = excluiProduto(*store_, filial(), produto, motivo, {sessao().UsuarioAtual}); });
+    // one call, one audit row: the register already holds the product's lock
+    const ResultadoExclusao r = excluiProduto(*store_, filial(), produto, motivo, {sessao().UsuarioAtual});
     if (r == ResultadoExclusao::MotivoCurto)
         mostraErro(QString::fromUtf16(kMotivoExclusaoCurto));
     else if (r == ResultadoExclusao::ComMovimento)
