@@ -135,15 +135,19 @@ int gravaFormula(Database& db, int filial, const QString& formula, double taxa, 
 {
     TransacaoSeNecessaria tx(db);
     Statement cab = db.prepare(
-        u"SELECT COALESCE(Densidade, 0), UltimoCust, Observacao FROM Formula WHERE Filial = ? AND Formula = ?"_s);
+        u"SELECT COALESCE(Densidade, 0), UltimoCusto, Observacao FROM Formula WHERE Filial = ? AND Formula = ?"_s);
     cab.bindList({filial, formula});
     if (!cab.next())
         throw DbError(u"Formula %1 não encontrada"_s.arg(formula), DbErrorKind::RecordGone);
-    const bool semDensidade = cab.doubleValue(0) == 0;
+    if (cab.doubleValue(0) == 0) {
+        cab.reset();
+        recalculaFormula(db, filial, formula, taxa, ModoRecalculo::D);
+        cab.bindList({filial, formula});
+        cab.next();
+    }
+    // the version keeps the cost the recalculation stored, as the formula shows it
     const QVariant custo = cab.value(1), observacao = cab.value(2);
     cab.reset();
-    if (semDensidade)
-        recalculaFormula(db, filial, formula, taxa, ModoRecalculo::D);
 
     const int versao = int(nextNumber(db, formulaVersaoTable(), u"Versao"_s, {u"Filial"_s, u"Formula"_s},
                                       {filial, formula}));

@@ -83,7 +83,7 @@ void iniciaProduto(TableCursor& produto, int filial, qint64 codigo, QDate hoje)
     produto.setValue(u"DataCadastro"_s, hoje);
 }
 
-QString campoObrigatorioAusente(const TableCursor& produto)
+QString campoObrigatorioAusente(const TableCursor& produto, const QStringList& semTexto)
 {
     struct Obrigatorio {
         const char16_t* campo;
@@ -97,15 +97,16 @@ QString campoObrigatorioAusente(const TableCursor& produto)
         {u"NOME1", u"Campo nome do produto deve ser preenchido!"},
     };
     for (const Obrigatorio& o : obrigatorios) {
-        if (produto.value(QString::fromUtf16(o.campo)).toString().trimmed().isEmpty())
+        const QString campo = QString::fromUtf16(o.campo);
+        if (produto.value(campo).toString().trimmed().isEmpty() || semTexto.contains(campo, Qt::CaseInsensitive))
             return QString::fromUtf16(o.mensagem);
     }
     return {};
 }
 
-bool confereCamposObrigatorios(const TableCursor& produto)
+bool confereCamposObrigatorios(const TableCursor& produto, const QStringList& semTexto)
 {
-    const QString falta = campoObrigatorioAusente(produto);
+    const QString falta = campoObrigatorioAusente(produto, semTexto);
     if (falta.isEmpty())
         return true;
     mostraMensagem(falta);

@@ -61,10 +61,12 @@ void iniciaProduto(TableCursor& produto, int filial, qint64 codigo, QDate hoje =
 
 // The message of the first required field left empty, in the order the save
 // tests them (UNID_PAD, CONVERSAO, SIT_TRIBUT, TipoItemSped, NOME1); empty
-// when all are filled. A text of blanks only counts as empty.
-QString campoObrigatorioAusente(const TableCursor& produto);
+// when all are filled. A text of blanks only counts as empty, and so does a
+// field of `semTexto` (its box on screen displays nothing: a code outside
+// the list).
+QString campoObrigatorioAusente(const TableCursor& produto, const QStringList& semTexto = {});
 // The same check for the save: shows that message (plain box) and returns false.
-bool confereCamposObrigatorios(const TableCursor& produto);
+bool confereCamposObrigatorios(const TableCursor& produto, const QStringList& semTexto = {});
 
 // Sets what every save keeps true (the cursor in insert or edit mode): Nivel6
 // from the code and GRADE "1" exactly when the product has a size row.

@@ -3,6 +3,9 @@
 // protected formula, the delete cascade and the cancel of a new formula.
 #include "CadFormulaFixture.h"
 
+#include <QApplication>
+#include <QComboBox>
+
 using namespace pcp;
 using namespace Qt::Literals::StringLiterals;
 
@@ -117,7 +120,8 @@ TEST_F(CadFormula, ClassOfMachineTintsIsRefusedAtBothEndsOnly)
         const QString gravar = c.aceito ? uR"S(
             clica btGravarComp
             confere-estado btIncluirComp habilitado
-            confere-sql "select count(*) from Formulai where Componente = %1" "1")S"_s.arg(c.codigo)
+            confere-sql "select count(*) from Formulai where Componente = %1" "1"
+            mensagem "Deseja gravar a fórmula?" botoes SimNao responde Nao)S"_s.arg(c.codigo)
                                         : uR"S(
             mensagem "Componente inválido"
             clica btGravarComp
@@ -280,6 +284,116 @@ TEST_F(CadFormula, AlteredComponentShowsInTheNewVersionAndItsDifference)
         confere lbDiferencas "Primeira versão: não há versão anterior para comparar"
         confere-linhas grDiferencas 0
     )S"_s.arg(kRotulos));
+}
+
+// A change whose components changed since its save asks before it is left:
+// Sim stores the version the live formula now matches, Não leaves both as
+// they are; a change of nothing but the header asks nothing.
+TEST_F(CadFormula, LeavingAChangeWithChangedComponentsAsksToSaveIt)
+{
+    formulaGravada(u"ST 92"_s, {{10, 6}, {11, 4}});
+    const QString versoes = u"select count(*) from FormulaVersao where Formula = 'ST 92'"_s;
+    const QString alteraResina = uR"S(
+        clica Alterar
+        seleciona grComp 1
+        clica btAlterarComp
+        preenche edQuantidade "%1"
+        clica btGravarComp
+    )S"_s;
+    run(u"abre TfoCadFormula\n"_s + alteraResina.arg(u"7"_s) + uR"S(
+        mensagem "Deseja gravar a fórmula?" botoes SimNao responde Sim
+        %1
+        clica BotaoCancelar
+        confere-estado listPage visivel
+    )S"_s.arg(kRotulos));
+    EXPECT_EQ(texto(versoes), u"2"_s);
+    EXPECT_EQ(texto(u"select QUANTIDADE from FormulaiVersao where Formula = 'ST 92' and Versao = 2 and OrdComp = 1"_s),
+              u"7"_s);
+
+    run(alteraResina.arg(u"8"_s) + uR"S(
+        mensagem "Deseja gravar a fórmula?" botoes SimNao responde Nao
+        clica BotaoCancelar
+        confere-estado listPage visivel
+        clica Alterar
+        preenche COR "AZUL"
+        clica BotaoCancelar
+    )S"_s);
+    EXPECT_EQ(texto(versoes), u"2"_s);
+    EXPECT_EQ(texto(u"select QUANTIDADE from Formulai where Formula = 'ST 92' and OrdComp = 1"_s), u"8"_s);
+
+    // closing the window asks the same
+    run(alteraResina.arg(u"9"_s) + uR"S(
+        mensagem "Deseja gravar a fórmula?" botoes SimNao responde Sim
+        %1
+        fecha
+    )S"_s.arg(kRotulos));
+    EXPECT_EQ(texto(versoes), u"3"_s);
+}
+
+// A component is also chosen by its name, on both tabs; group 077 is not offered.
+TEST_F(CadFormula, ComponentsAreChosenByNameOnBothTabsWithoutGroup077)
+{
+    formulaGravada(u"ST 93"_s, {{10, 1}});
+    run(uR"S(
+        abre TfoCadFormula
+        clica Alterar
+        clica btIncluirComp
+        preenche cbNomeComponente "SOLVENTE"
+        confere edComponente "11"
+        confere lbNomeComponente "SOLVENTE"
+        preenche edQuantidade "1"
+        clica btGravarComp
+        seleciona grComp 1
+        clica btAlterarComp
+        confere cbNomeComponente "RESINA"
+        clica btCancelarComp
+        clica Versões
+        clica btIncluirCompVersao
+        preenche cbNomeCompVersao "PIGMENTO"
+        confere edCompVersao "12"
+        preenche edQtdVersao "2"
+        clica btGravarCompVersao
+        clica Fórmula
+        mensagem "Deseja gravar a fórmula?" botoes SimNao responde Nao
+        clica BotaoCancelar
+    )S"_s);
+    EXPECT_EQ(test::colunaJunta(store->db(), u"select Componente from Formulai where Formula = 'ST 93' order by OrdComp"_s),
+              u"10 11"_s);
+    EXPECT_EQ(test::colunaJunta(store->db(),
+                          u"select Componente from FormulaiVersao where Formula = 'ST 93' order by OrdComp"_s),
+              u"10 12"_s);
+    for (const QString& nome : {u"cbNomeComponente"_s, u"cbNomeCompVersao"_s}) {
+        QComboBox* lista = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == nome)
+                lista = qobject_cast<QComboBox*>(w);
+        ASSERT_NE(lista, nullptr) << nome.toStdString();
+        EXPECT_LT(lista->findText(u"BASE 077"_s), 0) << nome.toStdString();
+        EXPECT_GE(lista->findText(u"BASE 076"_s), 0) << nome.toStdString();
+    }
+}
+
+// Each version shows its own observation, and the one typed here when it is
+// chosen again.
+TEST_F(CadFormula, EachVersionShowsItsObservation)
+{
+    formulaGravada(u"ST 91"_s, {{10, 1}});
+    gravaFormula(store->db(), 1, u"ST 91"_s, 3.0, QDate::currentDate());
+    store->db().exec(u"UPDATE FormulaVersao SET Observacao = 'primeira' WHERE Versao = 1"_s);
+    store->db().exec(u"UPDATE FormulaVersao SET Observacao = 'segunda' WHERE Versao = 2"_s);
+    run(uR"S(
+        abre TfoCadFormula
+        clica Alterar
+        clica Versões
+        confere edObsVersao "segunda"
+        seleciona grVersoes 1
+        confere edObsVersao "primeira"
+        preenche edObsVersao "primeira revista"
+        seleciona grVersoes 2
+        confere edObsVersao "segunda"
+        seleciona grVersoes 1
+        confere edObsVersao "primeira revista"
+    )S"_s);
 }
 
 TEST_F(CadFormula, VersionComponentsKeepTheirOwnRecalculation)

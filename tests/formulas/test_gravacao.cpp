@@ -51,11 +51,31 @@ TEST_F(Gravacao, EverySaveStoresANewVersionWithItsComponents)
     auto st = db().prepare(u"SELECT Versao, Data, CustoTotal, Observacao FROM FormulaVersao ORDER BY Versao"_s);
     ASSERT_TRUE(st.next());
     EXPECT_EQ(st.textValue(1), u"2026-05-04"_s);
-    EXPECT_DOUBLE_EQ(st.doubleValue(2), 9.5);  // the formula's UltimoCust
+    // the formula's cost as the recalculation of the save left it, not the other modules' UltimoCust
+    EXPECT_DOUBLE_EQ(st.doubleValue(2), campo(u"SELECT UltimoCusto FROM Formula"_s).toDouble());
+    EXPECT_GT(st.doubleValue(2), 0);
     EXPECT_EQ(st.textValue(3), u"base branca"_s);
     // numbers continue from the highest even after one in the middle is gone
     db().prepare(u"DELETE FROM FormulaVersao WHERE Versao = 1"_s).run();
     EXPECT_EQ(gravaFormula(db(), 1, kCodigo, 3.0, QDate(2026, 5, 6)), 3);
+}
+
+// With a typed density the save recalculates nothing: the version takes the
+// cost of the last recalculation, and a new one after the costs changed.
+TEST_F(Gravacao, AVersionCarriesTheCostOfTheLastRecalculation)
+{
+    formula({{10, 1}, {11, 1}}, 1.1);
+    recalculaFormula(db(), 1, kCodigo, 3.0, ModoRecalculo::Q);
+    const double custo = campo(u"SELECT UltimoCusto FROM Formula"_s).toDouble();
+    ASSERT_GT(custo, 0);
+    gravaFormula(db(), 1, kCodigo, 3.0, QDate(2026, 5, 4));
+    recalculaFormula(db(), 1, kCodigo, 6.0, ModoRecalculo::Q);  // the dollar doubled
+    gravaFormula(db(), 1, kCodigo, 6.0, QDate(2026, 5, 5));
+    auto st = db().prepare(u"SELECT CustoTotal FROM FormulaVersao ORDER BY Versao"_s);
+    for (const double esperado : {custo, 2 * custo}) {
+        ASSERT_TRUE(st.next());
+        EXPECT_NEAR(st.doubleValue(0), esperado, 1e-3);
+    }
 }
 
 TEST_F(Gravacao, ModuleSavesThePendingEditWithTheVersion)

@@ -1,5 +1,6 @@
 #include "VersoesFormula.h"
 
+#include "ComponentePorNome.h"
 #include "ComponentesVersao.h"
 #include "DetailEditor.h"
 #include "DiferencaVersoes.h"
@@ -74,12 +75,15 @@ VersoesFormula::VersoesFormula(std::shared_ptr<Store> store, QWidget* parent)
     const TableDef def = formulaiVersaoTable();
     edComponente_ = componentes_->addField(u"Componente"_s, *def.findField(u"Componente"_s), u"edCompVersao"_s);
     edQuantidade_ = componentes_->addField(u"Quantidade"_s, *def.findField(u"QUANTIDADE"_s), u"edQtdVersao"_s);
+    cbNomeComponente_ = new ComponentePorNome(edComponente_, u"cbNomeCompVersao"_s);
+    componentes_->addRow(u"Nome"_s, cbNomeComponente_);
     componentes_->setDeleteQuestion(u"Confirma exclusão do registro"_s);
     componentes_->onOpen = [this](const QString& modo) {
         if (modo == u"A"_s) {
             edComponente_->showValue(componentes_->value(u"Componente"_s));
             edQuantidade_->showValue(componentes_->value(u"QUANTIDADE"_s));
         }
+        cbNomeComponente_->acompanhaCodigo();
     };
     componentes_->onSave = [this](const QString& modo) { return gravaComponente(modo); };
     componentes_->onDelete = [this] {
@@ -134,6 +138,8 @@ void VersoesFormula::mostra(int filial, const QString& formula, double taxa)
         versaoEscolhida(-1);
 }
 
+void VersoesFormula::carregaComponentes(int filial) { cbNomeComponente_->carrega(store_->db(), filial); }
+
 void VersoesFormula::setUsable(bool on)
 {
     usable_ = on;
@@ -179,12 +185,25 @@ void VersoesFormula::versaoEscolhida(int row)
 {
     guardaObservacao();
     versao_ = row >= 0 ? versoes_->value(row, u"Versao"_s).toInt() : 0;
-    observacaoMostrada_ = row >= 0 ? versoes_->value(row, u"Observacao"_s).toString() : QString();
+    observacaoMostrada_ = leObservacao();
     edObservacao_->setPlainText(observacaoMostrada_);
     componentes_->setQuery(store_, consultaComponentes(true), {filial_, formula_, versao_}, formulaiVersaoTable());
     mostraCusto();
     mostraDiferencas();
     setUsable(usable_);
+}
+
+// Read from the table, not the list: the list holds the versions as they
+// were when it was read, before any observation was stored from here.
+QString VersoesFormula::leObservacao() const
+{
+    if (versao_ == 0)
+        return {};
+    return store_->db()
+        .prepare(u"SELECT Observacao FROM FormulaVersao WHERE Filial = ? AND Formula = ? AND Versao = ?"_s)
+        .bindList({filial_, formula_, versao_})
+        .scalar()
+        .toString();
 }
 
 void VersoesFormula::mostraCusto()

@@ -15,6 +15,7 @@ class QTableWidget;
 
 namespace pcp {
 
+class ComponentePorNome;
 class DetailEditor;
 class FieldEdit;
 
@@ -26,6 +27,8 @@ public:
     // Shows the versions of a formula, the last one chosen; `usable` while the
     // formula is being created or altered.
     void mostra(int filial, const QString& formula, double taxa);
+    // Fills the list of components by name (once, when the register opens).
+    void carregaComponentes(int filial);
     void setUsable(bool on);
     // Stores a pending change of the observation and empties the page.
     void encerra();
@@ -38,6 +41,7 @@ protected:
 
 private:
     void versaoEscolhida(int row);
+    QString leObservacao() const;
     void mostraCusto();
     void mostraDiferencas();
     void guardaObservacao();
@@ -57,6 +61,7 @@ private:
     QLineEdit* edCustoTotal_;
     DetailEditor* componentes_;
     FieldEdit* edComponente_;
+    ComponentePorNome* cbNomeComponente_;
     FieldEdit* edQuantidade_;
     QLabel* lbDiferencas_;
     QTableWidget* grDiferencas_;

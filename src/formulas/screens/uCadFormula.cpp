@@ -1,6 +1,7 @@
 #include "uCadFormula.h"
 
 #include "BoundWidgets.h"
+#include "ComponentePorNome.h"
 #include "CopiaFormula.h"
 #include "DetailEditor.h"
 #include "FormulaTables.h"
@@ -232,59 +233,6 @@ QWidget* TfoCadFormula::montaCabecalho()
     return cabecalho;
 }
 
-QWidget* TfoCadFormula::montaComponentes()
-{
-    auto* area = new QWidget(this);
-    auto* layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    componentes_ = new DetailEditor(u"Comp"_s);
-    componentes_->setColumns(colunasComponentes());
-    const TableDef def = formulaiTable();
-    lbNomeComponente_ = new QLabel;
-    lbNomeComponente_->setObjectName(u"lbNomeComponente"_s);
-    edComponente_ = componentes_->addField(u"Componente"_s, *def.findField(u"Componente"_s), u"edComponente"_s,
-                                           lbNomeComponente_);
-    edQuantidade_ = componentes_->addField(u"Quantidade"_s, *def.findField(u"QUANTIDADE"_s), u"edQuantidade"_s);
-    connect(edComponente_, &QLineEdit::editingFinished, this, [this] {
-        guarded([&] {
-            lbNomeComponente_->setText(
-                nomeProduto(store_->db(), filial(), edComponente_->fieldText().toLongLong()));
-        });
-    });
-    btConsultaFamilia_ = componentes_->addButton(u"btConsultaFamilia"_s, u"Consulta Componentes da Família"_s);
-    connect(btConsultaFamilia_, &QPushButton::clicked, this, &TfoCadFormula::btConsultaFamiliaClick);
-
-    componentes_->onOpen = [this](const QString& modo) {
-        lbNomeComponente_->clear();
-        if (modo == u"A"_s) {
-            edComponente_->showValue(componentes_->value(u"Componente"_s));
-            edQuantidade_->showValue(componentes_->value(u"QUANTIDADE"_s));
-            lbNomeComponente_->setText(componentes_->value(u"NOME1"_s).toString());
-        }
-    };
-    componentes_->onSave = [this](const QString& modo) { return gravaComponente(modo); };
-    componentes_->onDelete = [this] {
-        excluiComponente(store_->db(), filial(), codigo(), componentes_->value(u"OrdComp"_s).toInt(), taxa_);
-        sincronizaTotais();
-    };
-    componentes_->onCancel = [this] {
-        recalculaFormula(store_->db(), filial(), codigo(), taxa_, ModoRecalculo::Q);
-        sincronizaTotais();
-    };
-    connect(componentes_, &DetailEditor::panelChanged, this, [this] { updateStates(); });
-
-    edObservacao_ = new FieldMemo(u"Observacao"_s);
-    edObservacao_->setMaximumHeight(90);
-    auto* rotulo = new QLabel(u"Observação"_s);
-    rotulo->setBuddy(edObservacao_);
-    layout->addWidget(componentes_, 1);
-    layout->addWidget(rotulo);
-    layout->addWidget(edObservacao_);
-    liga(u"Observação"_s, edObservacao_);
-    return area;
-}
-
 // ---- opening and closing -----------------------------------------------------------------
 
 void TfoCadFormula::openTables()
@@ -310,6 +258,8 @@ void TfoCadFormula::openTables()
     while (st.next())
         cbNomeProduto_->addItem(st.textValue(1), st.value(0).toLongLong());
     cbNomeProduto_->setCurrentIndex(-1);
+    cbNomeComponente_->carrega(db, filial());
+    versoes_->carregaComponentes(filial());
     cbOrdemCliente_->setCurrentIndex(2);  // Fantasia
     cbOrdemClienteChange();
 
@@ -401,6 +351,7 @@ std::optional<QVariantList> TfoCadFormula::createRecord()
 
 bool TfoCadFormula::initNewRecord(TableCursor&)
 {
+    componentesMudados_ = false;
     carregaDetalhes();
     return true;
 }
@@ -412,6 +363,7 @@ bool TfoCadFormula::prepareEdit(TableCursor& t)
         if (!VerificaAcesso(*store_, 107))
             return false;
     }
+    componentesMudados_ = false;
     carregaDetalhes();
     return true;
 }
@@ -457,6 +409,7 @@ bool TfoCadFormula::saveRecord(TableCursor&)
 
 void TfoCadFormula::afterSave()
 {
+    componentesMudados_ = false;
     versoes_->encerra();
     componentes_->clear();
     if (copia_)
@@ -476,57 +429,44 @@ void TfoCadFormula::cancelRecord(TableCursor& t)
     versoes_->encerra();
     componentes_->clear();
     const QString formula = codigo();
+    componentesMudados_ = false;
     t.cancel();
     if (mode() == u"I"_s)
         cancelaNovaFormula(*store_, filial(), formula);
+}
+
+// A change whose components were changed since its save offers to save it
+// with its version before it is left; true when the change may go on being
+// left as it is (No, or nothing to ask).
+bool TfoCadFormula::gravaAntesDeSair()
+{
+    if (!editing() || mode() != u"A"_s || !componentesMudados_)
+        return true;
+    if (!confirma(u"Deseja gravar a fórmula?"_s)) {
+        componentesMudados_ = false;
+        return true;
+    }
+    BotaoGravarClick();
+    return false;
+}
+
+void TfoCadFormula::BotaoCancelarClick()
+{
+    if (gravaAntesDeSair())
+        RegisterScreen::BotaoCancelarClick();
+}
+
+bool TfoCadFormula::canClose()
+{
+    if (!gravaAntesDeSair())
+        return !editing();  // saved, or the save refused and the change kept open
+    return RegisterScreen::canClose();
 }
 
 bool TfoCadFormula::deleteRecord(TableCursor&)
 {
     excluiFormula(store_->db(), filial(), codigo());
     return true;
-}
-
-// ---- components ------------------------------------------------------------------------
-
-bool TfoCadFormula::gravaComponente(const QString& modo)
-{
-    const qint64 componente = edComponente_->value().toLongLong();
-    const QString problema = problemaComponente(store_->db(), filial(), componente);
-    if (!problema.isEmpty()) {
-        mostraMensagem(problema);
-        edComponente_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    const int ordComp = modo == u"A"_s ? componentes_->value(u"OrdComp"_s).toInt() : 0;
-    if (pcp::gravaComponente(store_->db(), filial(), codigo(), ordComp, componente,
-                             edQuantidade_->value().toDouble(), taxa_) == 0) {
-        edComponente_->setFocus(Qt::OtherFocusReason);  // "Componente inválido" was shown
-        return false;
-    }
-    sincronizaTotais();
-    return true;
-}
-
-void TfoCadFormula::sincronizaTotais()
-{
-    // the recalculation stored the batch total and the cost on the formula's
-    // row: the pending edit takes them, so its save does not put back the old ones
-    Statement st = store_->db().prepare(u"SELECT QtdTotal, UltimoCusto FROM Formula WHERE Filial = ? AND Formula = ?"_s);
-    st.bindList({filial(), codigo()});
-    if (!st.next())
-        return;
-    dm_.Formula.setValue(u"QtdTotal"_s, st.value(0));
-    dm_.Formula.setValue(u"UltimoCusto"_s, st.value(1));
-    edPeso_->showValue(st.value(0));
-    edCusto_->showValue(st.value(1));
-}
-
-void TfoCadFormula::btConsultaFamiliaClick()
-{
-    const QVariant componente = componentes_->value(u"Componente"_s);
-    if (!componente.isNull())
-        abreConsultaComponentesFamilia(componente.toLongLong());
 }
 
 void TfoCadFormula::btAnalisesClick()

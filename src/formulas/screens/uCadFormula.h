@@ -17,6 +17,7 @@ class QPushButton;
 namespace pcp {
 
 class ChoiceCombo;
+class ComponentePorNome;
 class DetailEditor;
 class FieldCheck;
 class FieldMemo;
@@ -50,6 +51,8 @@ protected:
     void cancelRecord(TableCursor& t) override;
     bool deleteRecord(TableCursor& t) override;
     void updateStates() override;
+    void BotaoCancelarClick() override;
+    bool canClose() override;
 
 private:
     QWidget* montaCabecalho();
@@ -62,6 +65,7 @@ private:
     void mostraProduto(qint64 produto, bool trazObservacao);
     void sincronizaTotais();
     bool gravaComponente(const QString& modo);
+    bool gravaAntesDeSair();
     int filial() const;
     QString codigo() const;
 
@@ -73,6 +77,9 @@ private:
     bool copia_ = false;
     QString modoGravado_;  // the mode of the save just committed, for what follows it
     QString gravada_;      // the code of that formula
+    // components stored or deleted in this change since it was saved: the
+    // live formula no longer matches its last version
+    bool componentesMudados_ = false;
 
     QComboBox* cbOrdem_ = nullptr;
     QLineEdit* edPesquisa_ = nullptr;
@@ -97,6 +104,7 @@ private:
     FieldEdit* edComponente_ = nullptr;
     FieldEdit* edQuantidade_ = nullptr;
     QLabel* lbNomeComponente_ = nullptr;
+    ComponentePorNome* cbNomeComponente_ = nullptr;
     QPushButton* btConsultaFamilia_ = nullptr;
     VersoesFormula* versoes_ = nullptr;
 };

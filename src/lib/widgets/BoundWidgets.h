@@ -70,6 +70,7 @@ public:
     void load(const TableCursor& cursor) override;
     void store(TableCursor& cursor) const override;
     bool changed() const override;
+    bool showsText() const override { return currentIndex() >= 0 && !currentText().trimmed().isEmpty(); }
 
 private:
     QString field_;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -146,8 +147,7 @@ void FieldEdit::setEditMask(const QString& formMask)
     formMask_ = formMask;
     mask_ = parseEditMask(formMask);
     setInputMask(mask_.inputMask);
-    if (mask_.inputMask.isEmpty() && field_.type == FieldType::String && field_.size > 0)
-        setMaxLength(field_.size);
+    fitLimitTo(text());
     shownText_ = text();
 }
 
@@ -206,9 +206,25 @@ QVariant FieldEdit::value() const
     return t;  // the table layer checks the rest (length, times, flags)
 }
 
+void FieldEdit::setTypingLimit(int n)
+{
+    typingLimit_ = n;
+    fitLimitTo(text());
+}
+
+void FieldEdit::fitLimitTo(const QString& shown)
+{
+    if (!mask_.inputMask.isEmpty() || field_.type != FieldType::String)
+        return;
+    const int size = field_.size > 0 ? field_.size : 32767;
+    setMaxLength(typingLimit_ > 0 ? std::max(std::min(typingLimit_, size), int(shown.size())) : size);
+}
+
 void FieldEdit::showValue(const QVariant& value)
 {
-    setText(pcp::displayText(value, field_.type, field_.displayFormat));
+    const QString shown = pcp::displayText(value, field_.type, field_.displayFormat);
+    fitLimitTo(shown);
+    setText(shown);
     shownText_ = text();
     setCursorPosition(0);
 }

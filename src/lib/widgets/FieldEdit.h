@@ -31,6 +31,9 @@ public:
     virtual void store(TableCursor& cursor) const = 0;
     // True when the user changed what load() showed.
     virtual bool changed() const = 0;
+    // False for a list that displays nothing, whatever its field holds (a
+    // stored code outside the list): for a required field it counts as empty.
+    virtual bool showsText() const { return true; }
 };
 
 // A form's edit mask, "mask;save literals;blank" as in "!99/99/0000;1;_",
@@ -82,6 +85,10 @@ public:
     const QString& editMask() const { return formMask_; }
     // Typed letters become upper case (the forms' upper-case input).
     void setUpperCase(bool on) { upperCase_ = on; }
+    // At most n characters may be typed, below the field's size; a longer value
+    // already stored is shown whole and keeps its length as the limit, so it is
+    // never cut unless the user shortens it. 0 goes back to the field's size.
+    void setTypingLimit(int n);
 
     // The text as the field would get it: literals of the mask removed when they
     // are not saved, a mask with nothing typed as empty text.
@@ -111,6 +118,9 @@ private:
     EditMask mask_;
     QString shownText_;
     bool upperCase_ = false;
+    int typingLimit_ = 0;
+
+    void fitLimitTo(const QString& shown);
 };
 
 // The text a value is shown with in an edit or a grid: dates "dd/mm/yyyy",

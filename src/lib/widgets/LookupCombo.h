@@ -26,6 +26,7 @@ public:
     void load(const TableCursor& cursor) override;
     void store(TableCursor& cursor) const override;
     bool changed() const override { return chosen() != loaded_; }
+    bool showsText() const override { return currentIndex() >= 0 && !currentText().trimmed().isEmpty(); }
     QString fieldName() const override { return field_; }
     FieldAccess access() const override { return access_; }
     QWidget* widget() override { return this; }

@@ -55,6 +55,10 @@ public:
     QWidget* listPage() const { return listPage_; }
     QWidget* entryPage() const { return entryPage_; }
     const QList<BoundField*>& fields() const { return fields_; }
+    // The fields whose box displays nothing although the field may hold a
+    // value (a code outside its list): a screen's own required check counts
+    // them as empty.
+    QStringList fieldsShownBlank() const;
     QPushButton* insertButton() const { return btIncluir_; }
     QPushButton* alterButton() const { return btAlterar_; }
     QPushButton* deleteButton() const { return btExcluir_; }

@@ -156,6 +156,15 @@ void RegisterScreen::BotaoCancelarClick()
     leaveEntry();
 }
 
+QStringList RegisterScreen::fieldsShownBlank() const
+{
+    QStringList blank;
+    for (const BoundField* f : fields_)
+        if (!f->showsText())
+            blank << f->fieldName();
+    return blank;
+}
+
 bool RegisterScreen::hasUnsavedChanges() const
 {
     return std::any_of(fields_.begin(), fields_.end(), [](const BoundField* f) { return f->changed(); });

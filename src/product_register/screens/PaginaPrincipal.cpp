@@ -291,7 +291,7 @@ void PaginaPrincipal::ajustaInstalacao()
     lbLocaliza_->setText(rotuloLocalizacao(v));
     lbComprimento_->setText(rotuloComprimento(v));
     lbLista1_->setText(rotuloLista1(v, sessao().LojaEmpresa));
-    edNome1_->setMaxLength(tamanhoNome1(v).value_or(registro().produto().def().findField(u"NOME1"_s)->size));
+    edNome1_->setTypingLimit(tamanhoNome1(v).value_or(0));
     painelFisico_->setVisible(fisicoNaPrincipal(v));
     edTipo_->setVisible(tipoVisivel(v));
     lbTipo_->setVisible(tipoVisivel(v));

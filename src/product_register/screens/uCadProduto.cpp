@@ -332,7 +332,7 @@ bool TFoCadProduto::validate(TableCursor& t)
 
 bool TFoCadProduto::confereGravacao(TableCursor& t)
 {
-    if (!confereCamposObrigatorios(t))
+    if (!confereCamposObrigatorios(t, fieldsShownBlank()))
         return false;
     if (const std::optional<ValorInvalido> v = valorNegativo(t)) {
         mostraErro(v->mensagem);
