@@ -147,6 +147,8 @@ void FieldEdit::setEditMask(const QString& formMask)
     formMask_ = formMask;
     mask_ = parseEditMask(formMask);
     setInputMask(mask_.inputMask);
+    if (mask_.inputMask.isEmpty() && field_.type == FieldType::String && field_.size > 0)
+        setMaxLength(field_.size);
     fitLimitTo(text());
     shownText_ = text();
 }
@@ -209,15 +211,18 @@ QVariant FieldEdit::value() const
 void FieldEdit::setTypingLimit(int n)
 {
     typingLimit_ = n;
-    fitLimitTo(text());
+    if (n > 0)
+        fitLimitTo(text());
+    else if (mask_.inputMask.isEmpty() && field_.type == FieldType::String && field_.size > 0)
+        setMaxLength(field_.size);
 }
 
 void FieldEdit::fitLimitTo(const QString& shown)
 {
-    if (!mask_.inputMask.isEmpty() || field_.type != FieldType::String)
+    if (typingLimit_ <= 0 || !mask_.inputMask.isEmpty() || field_.type != FieldType::String)
         return;
-    const int size = field_.size > 0 ? field_.size : 32767;
-    setMaxLength(typingLimit_ > 0 ? std::max(std::min(typingLimit_, size), int(shown.size())) : size);
+    const int limit = field_.size > 0 ? std::min(typingLimit_, field_.size) : typingLimit_;
+    setMaxLength(std::max(limit, int(shown.size())));
 }
 
 void FieldEdit::showValue(const QVariant& value)
