@@ -198,6 +198,12 @@ TEST_F(Calendario, RegisterRefusesAShiftThatOverlapsOrEndsBeforeItStarts)
         preenche Hora_Fim "12:30"
         clica Gravar
         confere-sql "select Hora_Fim from CALENDAR where Hora_Ini = '07:00:00'" "12:30:00"
+        clica Incluir
+        preenche Data "12/02/2025"
+        preenche Hora_Ini "22:00"
+        preenche Hora_Fim "00:00"
+        clica Gravar
+        confere-sql "select Hora_Fim from CALENDAR where Hora_Ini = '22:00:00'" "00:00:00"
         fecha
     )S"_s);
 }
