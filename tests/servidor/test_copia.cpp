@@ -11,6 +11,7 @@
 #include "ServidorTeste.h"
 #include "Store.h"
 #include "Tabelas.h"
+#include "Transaction.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -247,6 +248,44 @@ TEST_F(Copia, AFailureComingBackLeavesNoFile)
     QDir().mkpath(tmp.filePath(u"existe"_s));
     EXPECT_EQ(doServidor(noServidor, tmp.filePath(u"existe"_s)).status, 1);
     EXPECT_EQ(QDir(tmp.filePath(u"existe"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
+// A copy coming back that is killed halfway (here while it waits for a table
+// another session holds) leaves no store in the target, and its retry runs.
+TEST_F(Copia, AKilledCopyComingBackLeavesNoStoreAndDoesNotBlockItsRetry)
+{
+    const QString noServidor = tmp.filePath(u"servidor"_s), esquema = esquemaNovo();
+    ASSERT_EQ(paraServidor(origem, noServidor, esquema).status, 0);
+    const QString destino = tmp.filePath(u"volta"_s);
+    {
+        Database trava(ServidorConf{conninfo, esquema}, {});
+        Transaction tx(trava);
+        trava.exec(u"LOCK TABLE Estproma IN ACCESS EXCLUSIVE MODE"_s);
+        QProcess copia;
+        copia.start(QStringLiteral(PCP_LOTE), {u"--empresa"_s, noServidor, u"copia-do-servidor"_s, u"--destino"_s, destino});
+        Database olha(ServidorConf{conninfo, esquema}, {});
+        Statement espera = olha.prepare(
+            u"SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+            u"JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT l.granted AND c.relname = 'estproma' "
+            u"AND n.nspname = ?"_s);
+        for (;;) {
+            espera.reset();
+            espera.bindList({esquema});
+            if (espera.scalar().toLongLong() > 0)
+                break;
+            ASSERT_FALSE(copia.waitForFinished(20)) << copia.readAllStandardError().toStdString();
+        }
+        copia.kill();
+        copia.waitForFinished(-1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(companyStorePath(destino)));
+
+    const Saida s = doServidor(noServidor, destino);
+    ASSERT_EQ(s.status, 0) << s.err.toStdString();
+    auto store = Store::openCompany(destino);
+    EXPECT_EQ(store->db().prepare(u"SELECT count(*) FROM Estproma"_s).scalar().toLongLong(), 1);
+    // the killed run's file stays aside, taken for no company
+    EXPECT_FALSE(QDir(destino).entryList({u"dados.sqlite.copia-*"_s}, QDir::Files).isEmpty());
 }
 
 // What is refused before anything is written: a target folder that holds a
