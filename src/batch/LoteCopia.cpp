@@ -116,6 +116,15 @@ struct Destino {
     }
 };
 
+// Refused before the target is made or connected to, so the refusal
+// leaves no file and no schema behind.
+void confereOrigem(Database& origem)
+{
+    const QString t = recusaSeFalhar([&] { return tabelaJaExistente(origem, Catalog::global().tables()); });
+    if (t.isEmpty())
+        throw Recusa{u"A origem não contém as tabelas de uma empresa"_s};
+}
+
 void imprimeResumo(std::FILE* f, const QList<ResumoTabela>& resumos)
 {
     if (!f)
@@ -134,8 +143,6 @@ int transfere(Database& origem, Destino& destino, const std::function<void()>& c
     try {
         QStringList desconhecidas;
         const QList<TableDef> tabelas = tabelasDaEmpresa(origem, Catalog::global(), desconhecidas);
-        if (tabelaJaExistente(origem, Catalog::global().tables()).isEmpty())
-            throw Recusa{u"A origem não contém as tabelas de uma empresa"_s};
         if (const QString t = tabelaJaExistente(*destino.db, tabelas); !t.isEmpty())
             throw Recusa{
                 u"O destino já contém a tabela %1 da empresa; escolha um esquema vazio (--esquema)"_s.arg(t)};
@@ -186,6 +193,7 @@ int paraServidor(const LinhaLote& l, const AndamentoCopia& andamento, std::FILE*
 
     // read-write only so that its last close removes the write-ahead files it made; it writes nothing
     Database origem(arquivo);
+    confereOrigem(origem);
     destino.db = std::make_unique<Database>(conf, QDir(destino.pasta).absoluteFilePath(
                                                       QString::fromUtf16(kServidorConf)));
     return transfere(origem, destino, [&] { gravaServidorConf(destino.pasta, conf); }, andamento, resultado);
@@ -202,7 +210,9 @@ int doServidor(const LinhaLote& l, const AndamentoCopia& andamento, std::FILE* r
     confereDestinoLivre(destino.pasta);
     exigeDiscoLocal(pastaExistente(destino.pasta));
 
-    Database origem(*conf, QDir(pasta).absoluteFilePath(QString::fromUtf16(kServidorConf)));
+    // only read: a schema the server lacks is not created
+    Database origem(*conf, QDir(pasta).absoluteFilePath(QString::fromUtf16(kServidorConf)), Database::Mode::ReadOnly);
+    confereOrigem(origem);
     try {
         destino.criaPasta();
         destino.abreArquivoTemporario();

@@ -328,7 +328,7 @@ TEST_F(Copia, RefusesATargetThatHoldsACompany)
         {{u"--empresa"_s, origem, u"copia-para-servidor"_s, u"--servidor"_s, conninfo, u"--destino"_s, livre,
           u"--esquema"_s, u"1-empresa"_s},
          u"servidor.conf: nome de esquema inválido: \"1-empresa\""_s},
-        // the new file is made before the source is looked at, and removed
+        // the source is looked at before anything is made
         {{u"--empresa"_s, vazia, u"copia-do-servidor"_s, u"--destino"_s, livre},
          u"A origem não contém as tabelas de uma empresa"_s},
         {{u"--empresa"_s, origem, u"--filial"_s, u"1"_s, u"copia-do-servidor"_s, u"--destino"_s, livre},
