@@ -394,8 +394,14 @@ Execucao prepara(const LinhaLote& l)
 // network file system is refused, even one that is still to be created.
 bool confereEmpresa(const QString& pasta, bool criar)
 {
-    if (companyOnServer(pasta))
+    if (companyOnServer(pasta)) {
+        try {
+            leServidorConf(pasta);  // a bad servidor.conf is refused before any connection
+        } catch (const DbError& e) {
+            throw Recusa{e.message()};
+        }
         return true;  // the tables are on the server its servidor.conf names
+    }
     const QFileInfo arquivo(companyStorePath(pasta));
     if (arquivo.exists()) {
         exigeDiscoLocal(QFileInfo(arquivo.canonicalFilePath()).absolutePath());
@@ -418,8 +424,10 @@ Contexto leFilial(const QString& pasta, bool existe, int filial, bool criar)
     Contexto c;
     c.filial = filial;
     if (existe) {
-        // neither the tables are brought up to date nor the lock file made
-        const auto conexao = openConnection(companyStorePath(pasta));
+        // neither the tables are brought up to date nor the lock file made,
+        // nor a schema the server lacks created (a refusal writes nothing)
+        const auto conexao = openConnection(
+            companyStorePath(pasta), companyOnServer(pasta) ? Database::Mode::ReadOnly : Database::Mode::ReadWrite);
         Database& db = *conexao;
         if (db.tableExists(u"Filial"_s)) {
             Statement st = db.prepare(u"SELECT NOME, FATMODNF FROM Filial WHERE Filial = ?"_s);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,7 +49,31 @@ struct Destino {
     QString pasta;
     std::unique_ptr<Database> db;
     QString pastaCriada;  // the top folder the copy made; empty when the folder existed
-    QString arquivo;      // the SQLite file the copy made; empty for a server
+    QString arquivo;      // the SQLite file the copy made, under a temporary name; empty for a server
+
+    // A SQLite target is written as "dados.sqlite.copia-XXXXXX" beside
+    // where the store goes: a copy killed halfway leaves no file that looks
+    // like a company, and a retry is not refused.
+    void abreArquivoTemporario()
+    {
+        do
+            arquivo = QDir(pasta).filePath(QString::fromUtf16(kCompanyStoreFile) + u".copia-"_s
+                                           + QString::number(QRandomGenerator::global()->generate(), 36));
+        while (QFileInfo::exists(arquivo) || QFileInfo::exists(arquivo + u"-wal"_s));
+        db = std::make_unique<Database>(arquivo);
+    }
+    // The copy checked out: the whole store goes into the one file, which
+    // takes its name; a store another run put there meanwhile is kept.
+    void publicaArquivo()
+    {
+        db->checkpoint();
+        db.reset();
+        const QString final = companyStorePath(pasta);
+        if (!QFile::rename(arquivo, final))
+            throw DbError(QFileInfo::exists(final) ? u"outra cópia gravou %1 enquanto esta era feita"_s.arg(final)
+                                                   : u"não foi possível renomear %1 para %2"_s.arg(arquivo, final));
+        arquivo.clear();
+    }
 
     void criaPasta()
     {
@@ -91,6 +116,15 @@ struct Destino {
     }
 };
 
+// Refused before the target is made or connected to, so the refusal
+// leaves no file and no schema behind.
+void confereOrigem(Database& origem)
+{
+    const QString t = recusaSeFalhar([&] { return tabelaJaExistente(origem, Catalog::global().tables()); });
+    if (t.isEmpty())
+        throw Recusa{u"A origem não contém as tabelas de uma empresa"_s};
+}
+
 void imprimeResumo(std::FILE* f, const QList<ResumoTabela>& resumos)
 {
     if (!f)
@@ -109,8 +143,6 @@ int transfere(Database& origem, Destino& destino, const std::function<void()>& c
     try {
         QStringList desconhecidas;
         const QList<TableDef> tabelas = tabelasDaEmpresa(origem, Catalog::global(), desconhecidas);
-        if (tabelaJaExistente(origem, Catalog::global().tables()).isEmpty())
-            throw Recusa{u"A origem não contém as tabelas de uma empresa"_s};
         if (const QString t = tabelaJaExistente(*destino.db, tabelas); !t.isEmpty())
             throw Recusa{
                 u"O destino já contém a tabela %1 da empresa; escolha um esquema vazio (--esquema)"_s.arg(t)};
@@ -161,6 +193,7 @@ int paraServidor(const LinhaLote& l, const AndamentoCopia& andamento, std::FILE*
 
     // read-write only so that its last close removes the write-ahead files it made; it writes nothing
     Database origem(arquivo);
+    confereOrigem(origem);
     destino.db = std::make_unique<Database>(conf, QDir(destino.pasta).absoluteFilePath(
                                                       QString::fromUtf16(kServidorConf)));
     return transfere(origem, destino, [&] { gravaServidorConf(destino.pasta, conf); }, andamento, resultado);
@@ -177,16 +210,17 @@ int doServidor(const LinhaLote& l, const AndamentoCopia& andamento, std::FILE* r
     confereDestinoLivre(destino.pasta);
     exigeDiscoLocal(pastaExistente(destino.pasta));
 
-    Database origem(*conf, QDir(pasta).absoluteFilePath(QString::fromUtf16(kServidorConf)));
+    // only read: a schema the server lacks is not created
+    Database origem(*conf, QDir(pasta).absoluteFilePath(QString::fromUtf16(kServidorConf)), Database::Mode::ReadOnly);
+    confereOrigem(origem);
     try {
         destino.criaPasta();
-        destino.arquivo = companyStorePath(destino.pasta);
-        destino.db = std::make_unique<Database>(destino.arquivo);
+        destino.abreArquivoTemporario();
     } catch (const DbError&) {
         destino.desfaz();
         throw;
     }
-    return transfere(origem, destino, [] {}, andamento, resultado);
+    return transfere(origem, destino, [&] { destino.publicaArquivo(); }, andamento, resultado);
 }
 
 }  // namespace

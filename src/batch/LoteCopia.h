@@ -7,7 +7,10 @@
 //
 // The source is never written. The target (a schema, or DIR3/dados.sqlite)
 // must hold none of the company's tables and a folder of the target no
-// company; after a failure it holds nothing of the copy.
+// company; after a failure it holds nothing of the copy. The target folder's
+// dados.sqlite or servidor.conf appears only once the copy checked out
+// (written under a temporary name, then renamed), so a killed copy never
+// leaves a folder that looks like a company.
 #include "CopiaEmpresa.h"
 #include "Opcoes.h"
 

@@ -15,14 +15,35 @@ bool comandoDeConversao(const QString& comando) { return comando == u"relatorio"
 
 bool loteDesenhaPaginas(const QStringList& args) { return args.contains(u"--pdf"_s); }
 
-int executaConversao(const LinhaLote& l, const std::function<void(const QString&)>& andamento)
+namespace {
+
+// The file is read whole into memory; 64 MB hold some 7,000 pages of 132
+// columns, far beyond any report the program writes.
+constexpr qint64 kMaiorRelatorioMB = 64;
+
+// A report file is a regular file of a sane size: a device never ends and a
+// pipe waits for a writer.
+void confereArquivoDeRelatorio(const QString& arquivo, const QFileInfo& info)
 {
-    const QString arquivo = l.valor(u"--arquivo"_s);
-    const QFileInfo info(arquivo);
     if (!info.exists())
         throw Recusa{u"Relatório não encontrado: %1"_s.arg(arquivo)};
     if (info.isDir())
         throw Recusa{u"%1 é uma pasta, não um relatório"_s.arg(arquivo)};
+    if (!info.isFile())
+        throw Recusa{u"%1 não é um arquivo comum (é um dispositivo, um pipe ou um socket), não um relatório"_s.arg(
+            arquivo)};
+    if (info.size() > kMaiorRelatorioMB * 1024 * 1024)
+        throw Recusa{u"O relatório %1 tem mais de %2 MB, o limite para convertê-lo"_s.arg(arquivo).arg(
+            kMaiorRelatorioMB)};
+}
+
+}  // namespace
+
+int executaConversao(const LinhaLote& l, const std::function<void(const QString&)>& andamento)
+{
+    const QString arquivo = l.valor(u"--arquivo"_s);
+    const QFileInfo info(arquivo);
+    confereArquivoDeRelatorio(arquivo, info);
     SaidasRelatorio saidas(l, arquivo);
     PaginasRelatorio paginas;
     if (!paginas.abre(arquivo, saidas.linhasPagina()))

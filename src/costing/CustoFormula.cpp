@@ -70,6 +70,9 @@ double leValorDolar(const QString& texto)
     const double valor = toNumber(texto);
     if (valor <= 0)
         throw ConversionError(u"O valor do dolar deve ser maior que zero"_s);
+    // the most the query's "Dolar" box holds (###,##0.0000)
+    if (valor > 999999.9999)
+        throw ConversionError(u"O valor do dolar deve ser no máximo 999.999,9999"_s);
     return valor;
 }
 

@@ -53,7 +53,8 @@ CustoProdutoReais custoProduto(double lista6, double dolar, const Fatores& fator
 Decimal4 custoEmReais(Decimal4 custoDolar, double dolar);
 
 // Reads a dollar value typed by the user ("5,52", "5.52"). Letters, a
-// negative value or zero throw ConversionError with the text to show.
+// negative value, zero or more than 999.999,9999 throw ConversionError with
+// the text to show.
 double leValorDolar(const QString& texto);
 
 // Formats a value as the query shows it ("%12.4n", "%10.4n"): Brazilian

@@ -16,7 +16,20 @@ namespace {
 QString hora(QTime t) { return t.toString(t.second() == 0 ? u"HH:mm"_s : u"HH:mm:ss"_s); }
 QString texto(const HorarioTurno& t) { return hora(t.inicio) + u'-' + hora(t.fim); }
 
-bool sobrepoe(const HorarioTurno& a, const HorarioTurno& b) { return a.inicio < b.fim && b.inicio < a.fim; }
+// Seconds into the day; an end before the start (00:00 after 22:00, or a
+// night shift stored as one row) is the day's end, midnight.
+int segundos(QTime t) { return t.msecsSinceStartOfDay() / 1000; }
+int fimNoDia(const HorarioTurno& t) { return t.fim < t.inicio ? 24 * 3600 : segundos(t.fim); }
+
+bool sobrepoe(const HorarioTurno& a, const HorarioTurno& b)
+{
+    return segundos(a.inicio) < fimNoDia(b) && segundos(b.inicio) < fimNoDia(a);
+}
+// 00:00 as the end is midnight at the day's end (22:00-00:00).
+bool terminaDepoisDoInicio(const HorarioTurno& t)
+{
+    return t.fim > t.inicio || (t.fim == QTime(0, 0) && t.inicio > t.fim);
+}
 bool iguais(const HorarioTurno& a, const HorarioTurno& b) { return a.inicio == b.inicio && a.fim == b.fim; }
 
 struct HorarioGravado {
@@ -61,7 +74,7 @@ QString problemaDosTurnos(const QList<HorarioTurno>& turnos)
     for (const HorarioTurno& t : turnos) {
         if (!t.inicio.isValid() || !t.fim.isValid())
             return u"Informe a hora inicial e a hora final do turno."_s;
-        if (t.fim <= t.inicio)
+        if (!terminaDepoisDoInicio(t))
             return u"A hora final do turno (%1) deve ser maior que a hora inicial (%2)."_s.arg(hora(t.fim),
                                                                                                hora(t.inicio));
     }

@@ -19,8 +19,9 @@ struct HorarioTurno {
 QList<HorarioTurno> turnosPadrao();
 
 // Why the shifts of one day cannot be kept together ("" when they can):
-// every shift has both times, ends after it starts, and no two overlap
-// (one ending when the next starts is no overlap).
+// every shift has both times, ends after it starts (an end at 00:00 is
+// midnight: 22:00-00:00 runs to the day's end), and no two overlap (one
+// ending when the next starts is no overlap).
 QString problemaDosTurnos(const QList<HorarioTurno>& turnos);
 
 // Why `turno` cannot be stored on `data` for the branch (""): its times, then

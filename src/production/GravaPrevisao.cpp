@@ -91,15 +91,7 @@ public:
             throw RecusaPrevisao{{saldo.isZero() ? u"Item já produzido!"_s : u"Item em produção!"_s}};
     }
 
-    void numeraLinhaNova()
-    {
-        l_.seqPrev = int(db_.prepare(u"SELECT COALESCE(MAX(Seq_Prev), 0) + 1 FROM PrevProd WHERE Filial = ? "
-                                     "AND Sistema = ? AND Cod_CliFor = ? AND Num_PdCp = ? AND Sequencia = ?"_s)
-                             .bindList({l_.item.filial, l_.item.sistema, l_.item.codCliFor, l_.item.numPdcp,
-                                        l_.item.numItem})
-                             .scalar()
-                             .toLongLong());
-    }
+    void numeraLinhaNova() { l_.seqPrev = proximaSeqPrev(db_, l_.item); }
 
     // The rail's lines that start before the new start and end after it.
     bool sobreposta()

@@ -28,6 +28,18 @@ Decimal4 saldoDoItem(Database& db, const ChaveItem& item, int excetoSeqPrev)
     return saldo;
 }
 
+int proximaSeqPrev(Database& db, const ChaveItem& item)
+{
+    const QString doItem =
+        u" WHERE Filial = ? AND Sistema = ? AND Cod_CliFor = ? AND Num_PdCp = ? AND Sequencia = ?"_s;
+    const QVariantList chave{item.filial, item.sistema, item.codCliFor, item.numPdcp, item.numItem};
+    return int(db.prepare(u"SELECT MAX(n) + 1 FROM (SELECT COALESCE(MAX(Seq_Prev), 0) AS n FROM PrevProd"_s + doItem
+                          + u" UNION ALL SELECT COALESCE(MAX(Seq_Prev), 0) FROM BxPrvPrd"_s + doItem + u") m"_s)
+                   .bindList(chave + chave)
+                   .scalar()
+                   .toLongLong());
+}
+
 std::optional<Decimal4> horasNecessarias(double quantidade, double qtdHora)
 {
     if (!(quantidade > 0) || !(qtdHora > 0))

@@ -56,6 +56,11 @@ struct LinhaPrevisao {
 // the line `excetoSeqPrev` left out (the one being altered).
 Decimal4 saldoDoItem(Database& db, const ChaveItem& item, int excetoSeqPrev = 0);
 
+// The number of a new line of the item: past the highest `Seq_Prev` of its
+// lines and of its postings, so a new line never takes over the postings a
+// deleted line left behind.
+int proximaSeqPrev(Database& db, const ChaveItem& item);
+
 // Quantidade / Qtd_Hora with four decimals; none unless both are above 0.
 std::optional<Decimal4> horasNecessarias(double quantidade, double qtdHora);
 // Hours as the planner reads them: whole hours and the minutes as

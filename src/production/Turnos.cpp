@@ -62,7 +62,7 @@ QDateTime Turno::inicio() const { return dataHora(data, ini); }
 
 QDateTime Turno::termino() const
 {
-    return dataHora(fim > ini ? data : data.addDays(1), fim);
+    return dataHora(fim < ini ? data.addDays(1) : data, fim);
 }
 
 QList<Turno> leTurnos(Database& db, int filial, const QDate& desde)
@@ -73,11 +73,12 @@ QList<Turno> leTurnos(Database& db, int filial, const QDate& desde)
     Statement st = db.prepare(
         u"SELECT Data, Hora_Ini, Hora_Fim FROM CALENDAR WHERE Filial = ? AND Data >= ? "
         "ORDER BY Data, Hora_Ini, Hora_Fim"_s);
-    st.bindInt(1, filial).bind(2, toStorage(campoData, desde));
+    st.bindInt(1, filial).bind(2, toStorage(campoData, desde.addDays(-1)));
+    const QDateTime meiaNoite = dataHora(desde, QTime(0, 0));
     while (st.next()) {
         Turno t{fromStorage(campoData, st.value(0)).toDate(), fromStorage(campoHora, st.value(1)).toTime(),
                 fromStorage(campoHora, st.value(2)).toTime()};
-        if (t.data.isValid() && t.ini.isValid() && t.fim.isValid())
+        if (t.data.isValid() && t.ini.isValid() && t.fim.isValid() && (t.data >= desde || t.termino() > meiaNoite))
             turnos.push_back(t);
     }
     return turnos;
@@ -86,8 +87,11 @@ QList<Turno> leTurnos(Database& db, int filial, const QDate& desde)
 InicioNoTurno confereInicio(const QList<Turno>& turnos, const QDateTime& inicio)
 {
     bool temTurno = false;
+    const QDate dia = inicio.date();
+    const QDateTime meiaNoite = dataHora(dia, QTime(0, 0));
     for (const Turno& t : turnos) {
-        if (t.data != inicio.date())
+        const bool daVespera = t.data == dia.addDays(-1) && t.termino() > meiaNoite;
+        if (t.data != dia && !daVespera)
             continue;
         temTurno = true;
         if (t.inicio() <= inicio && inicio <= t.termino())
@@ -99,17 +103,14 @@ InicioNoTurno confereInicio(const QList<Turno>& turnos, const QDateTime& inicio)
 Caminhada caminhaTurnos(const QList<Turno>& turnos, const QDateTime& inicio, Decimal4 horas)
 {
     Decimal4 resta = horas;
+    const QDate vespera = inicio.date().addDays(-1);
     for (const Turno& t : turnos) {
-        if (t.data < inicio.date())
-            continue;
+        if (t.data < vespera)
+            continue;  // over long before the start, without building its times
         const QDateTime ini = t.inicio(), fim = t.termino();
-        Decimal4 oferta;
-        if (t.data == inicio.date() && ini < inicio && fim <= inicio)
+        if (ini < inicio && fim <= inicio)
             continue;
-        if (t.data == inicio.date() && ini <= inicio && inicio <= fim)
-            oferta = horasDeSegundos(inicio.secsTo(fim));
-        else
-            oferta = horasDeSegundos(ini.secsTo(fim));
+        const Decimal4 oferta = horasDeSegundos((ini <= inicio ? inicio : ini).secsTo(fim));
         if (resta > oferta) {
             resta -= oferta;
             continue;

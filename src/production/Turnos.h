@@ -21,8 +21,9 @@ struct Turno {
     QTime ini, fim;
 
     QDateTime inicio() const;
-    // A shift whose end is not after its start ends on the next day
-    // (22:00-06:00, 16:00-00:00).
+    // A shift whose end is before its start ends on the next day
+    // (22:00-06:00, 16:00-00:00); one from 00:00 to 00:00 is empty, never a
+    // whole day.
     QDateTime termino() const;
 };
 
@@ -37,19 +38,21 @@ QDateTime comoDataHora(const QDateTime& valor);
 QDateTime dataHoraGravada(const QVariant& valor);
 
 // The shifts of the branch from `desde` on, always in ascending date and
-// start time.
+// start time, led by those of the day before that run past midnight into
+// `desde` (a night shift stored as one row, 22:00-06:00).
 QList<Turno> leTurnos(Database& db, int filial, const QDate& desde);
 
-// The shift check of a start: whether a shift of its date holds it (start
-// and end included).
+// The shift check of a start: whether a shift of its date, or the night
+// shift of the day before running into it, holds it (start and end
+// included).
 enum class InicioNoTurno { Aceito, SemTurnoNaData, ForaDosTurnos };
 InicioNoTurno confereInicio(const QList<Turno>& turnos, const QDateTime& inicio);
 
 // The end of `horas` worked from `inicio` over the shifts (in ascending
-// order, from the start's date on), to the second. A shift of the start's
-// date that ends at or before the start is skipped; the one that holds the
-// start offers its time from the start on; every later one its whole length;
-// each length in hours with four decimals.
+// order), to the second. A shift that begins before the start and ends at
+// or before it is skipped; the one that holds the start (the night shift of
+// the day before too) offers its time from the start on; every later one its
+// whole length; each length in hours with four decimals.
 struct Caminhada {
     std::optional<QDateTime> fim;  // none when the shifts ran out
     Decimal4 faltam;               // the hours left over then

@@ -107,6 +107,8 @@ TEST_F(LoteCustoFormulas, RefusesABadDollarValueWritingNothing)
         {{u"--valor-dolar"_s, u"abc"_s}, u"Valor inválido para --valor-dolar: 'abc' não é um número válido"_s},
         {{u"--valor-dolar"_s, u"-5"_s, u"--grava"_s},
          u"Valor inválido para --valor-dolar: O valor do dolar deve ser maior que zero"_s},
+        {{u"--valor-dolar"_s, u"99999999999999"_s, u"--grava"_s},
+         u"Valor inválido para --valor-dolar: O valor do dolar deve ser no máximo 999.999,9999"_s},
     };
     const auto antes = conteudoPasta(tmp.path());
     for (const auto& c : casos) {

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace pcp::test {
 namespace {
@@ -154,6 +155,16 @@ TEST_F(RelatorioLote, BadInputIsRefusedAndNothingIsWritten)
     QDir(pasta.path()).mkdir(u"sub"_s);
     const QString semPasta = arquivo(u"nao/existe/r.pdf"_s);
     const QString uso = u"\n"_s + usoLote();
+    // a pipe waits for a writer and a device never ends; a sparse file just
+    // past the limit takes no room
+    QTemporaryDir especiais;
+    const QString fifo = especiais.filePath(u"r.IMP"_s), grande = especiais.filePath(u"grande.IMP"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(64 * 1024 * 1024 + 1));
+    }
+    const QString especial = u" não é um arquivo comum (é um dispositivo, um pipe ou um socket), não um relatório"_s;
     const struct {
         const char* nome;
         QStringList args;
@@ -163,6 +174,10 @@ TEST_F(RelatorioLote, BadInputIsRefusedAndNothingIsWritten)
          u"Relatório não encontrado: "_s + arquivo(u"falta.IMP"_s)},
         {"uma pasta", {u"--arquivo"_s, arquivo(u"sub"_s), u"--pdf"_s, existente},
          arquivo(u"sub"_s) + u" é uma pasta, não um relatório"_s},
+        {"um pipe", {u"--arquivo"_s, fifo, u"--pdf"_s, existente}, fifo + especial},
+        {"um dispositivo", {u"--arquivo"_s, u"/dev/zero"_s, u"--texto"_s, existente}, u"/dev/zero"_s + especial},
+        {"grande demais", {u"--arquivo"_s, grande, u"--pdf"_s, existente},
+         u"O relatório %1 tem mais de 64 MB, o limite para convertê-lo"_s.arg(grande)},
         {"vazio", {u"--arquivo"_s, vazio, u"--pdf"_s, existente}, u"O relatório "_s + vazio + u" está vazio"_s},
         {"sem saída", {u"--arquivo"_s, imp}, u"Informe a saída do relatório: --pdf ARQUIVO ou --texto ARQUIVO"_s + uso},
         {"pasta que falta", {u"--arquivo"_s, imp, u"--pdf"_s, semPasta},

@@ -80,12 +80,14 @@ TEST(CustoFormula, ReadsATypedDollarValue)
 {
     EXPECT_EQ(leValorDolar(u"5,52"_s), 5.52);
     EXPECT_EQ(leValorDolar(u"5.52"_s), 5.52);
+    EXPECT_EQ(leValorDolar(u"999.999,9999"_s), 999999.9999);
     const struct {
         QString texto, mensagem;
     } recusas[] = {
         {u"abc"_s, u"'abc' não é um número válido"_s},
         {u"-3"_s, u"O valor do dolar deve ser maior que zero"_s},
         {u"0"_s, u"O valor do dolar deve ser maior que zero"_s},
+        {u"1000000"_s, u"O valor do dolar deve ser no máximo 999.999,9999"_s},
     };
     for (const auto& r : recusas) {
         try {

@@ -76,6 +76,10 @@ TEST_F(Calendario, RefusedGenerationWritesNothing)
          u"A hora final do turno (13:00) deve ser maior que a hora inicial (17:00)."_s},
         {"end equal to start", 2, {{h("07:00"), h("07:00")}},
          u"A hora final do turno (07:00) deve ser maior que a hora inicial (07:00)."_s},
+        {"00:00 to 00:00 is no shift", 2, {{h("00:00"), h("00:00")}},
+         u"A hora final do turno (00:00) deve ser maior que a hora inicial (00:00)."_s},
+        {"until midnight over a later shift", 2, {{h("22:00"), h("00:00")}, {h("23:00"), h("23:30")}},
+         u"Os turnos 22:00-00:00 e 23:00-23:30 se sobrepõem."_s},
         {"shifts overlap", 2, {{h("07:00"), h("12:00")}, {h("11:00"), h("15:00")}},
          u"Os turnos 07:00-12:00 e 11:00-15:00 se sobrepõem."_s},
         {"a time missing", 2, {{h("07:00"), QTime()}}, u"Informe a hora inicial e a hora final do turno."_s},
@@ -97,6 +101,11 @@ TEST_F(Calendario, RefusedGenerationWritesNothing)
         geraMesDeTurnos(store->db(), 1, 2, 2025, {{h("07:00"), h("11:30")}, {h("12:30"), h("17:00")}});
     EXPECT_EQ(g.problema, u""_s);
     EXPECT_EQ(g.gravados, 40);
+    // a night split at midnight: 00:00 ends the evening shift, no minute lost
+    const GeracaoTurnos noite = geraMesDeTurnos(store->db(), 1, 2, 2025, {{h("00:00"), h("06:00")}, {h("22:00"), h("00:00")}});
+    EXPECT_EQ(noite.problema, u""_s);
+    EXPECT_EQ(noite.gravados, 40);
+    EXPECT_EQ(turnos().last(), u"2025-02-28 22:00-00:00"_s);
 }
 
 TEST_F(Calendario, OneShiftIsComparedWithTheOtherShiftsOfItsDateOnly)
@@ -121,6 +130,9 @@ TEST_F(Calendario, OneShiftIsComparedWithTheOtherShiftsOfItsDateOnly)
         {"the morning altered within itself", dia, {h("06:00"), h("13:30")}, manha,
          u"O turno 06:00-13:30 se sobrepõe ao turno 13:00-17:00 já cadastrado em 12/02/2025."_s},
         {"the morning altered to end earlier", dia, {h("06:00"), h("11:00")}, manha, u""_s},
+        {"new, until midnight", dia, {h("17:00"), h("00:00")}, 0, u""_s},
+        {"new, until midnight over the afternoon", dia, {h("16:00"), h("00:00")}, 0,
+         u"O turno 16:00-00:00 se sobrepõe ao turno 13:00-17:00 já cadastrado em 12/02/2025."_s},
         {"another branch's date", QDate(2025, 2, 13), {h("08:00"), h("09:00")}, 0, u""_s},
         {"no date", QDate(), {h("08:00"), h("09:00")}, 0, u"Informe a data do turno."_s},
     };
@@ -186,6 +198,12 @@ TEST_F(Calendario, RegisterRefusesAShiftThatOverlapsOrEndsBeforeItStarts)
         preenche Hora_Fim "12:30"
         clica Gravar
         confere-sql "select Hora_Fim from CALENDAR where Hora_Ini = '07:00:00'" "12:30:00"
+        clica Incluir
+        preenche Data "12/02/2025"
+        preenche Hora_Ini "22:00"
+        preenche Hora_Fim "00:00"
+        clica Gravar
+        confere-sql "select Hora_Fim from CALENDAR where Hora_Ini = '22:00:00'" "00:00:00"
         fecha
     )S"_s);
 }

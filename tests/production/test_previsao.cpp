@@ -182,6 +182,35 @@ TEST_F(Previsao, ExclusaoDeixaAsBaixasEAsOutrasLinhasDoTrilho)
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM PrevProd"_s), u"0"_s);
 }
 
+TEST_F(Previsao, TurnoDaNoiteNumaLinhaValeDepoisDaMeiaNoite)
+{
+    turnos(u"2024-06-05"_s, {u"22:00-06:00"_s});
+    turnos(u"2024-06-06"_s, {u"07:00-12:00"_s});
+    // a start after midnight is inside the night shift of the day before
+    ASSERT_TRUE(grava(nova(20, "2024-06-06 04:00", 8, 4)).gravada);
+    EXPECT_EQ(trilho(), u"20/1 06 04:00-06 06:00"_s);
+    // a line before it pushes it to 03:00, still in the night shift
+    ASSERT_TRUE(grava(nova(10, "2024-06-05 23:00", 16, 4)).gravada);
+    EXPECT_EQ(trilho(), u"10/1 05 23:00-06 03:00, 20/1 06 03:00-06 05:00"_s);
+}
+
+TEST_F(Previsao, LinhaNovaNaoHerdaAsBaixasDeUmaLinhaExcluida)
+{
+    // line 2 had a posting of 4; deleting it keeps the posting
+    previsao(10, 1, u"2024-06-03 07:00:00"_s, u"2024-06-03 08:00:00"_s, 4, 4);
+    previsao(10, 2, u"2024-06-03 08:00:00"_s, u"2024-06-03 10:30:00"_s, 10, 4, 1, 6);
+    baixa(10, 2, 1, 4);
+    const ChaveItem item{1, u"0"_s, 10, 7, 1};
+    excluiPrevisao(*store, item, 2);
+    EXPECT_EQ(proximaSeqPrev(db(), item), 3);
+    const GravacaoPrevisao r = grava(nova(10, "2024-06-04 07:00", 8, 4));
+    ASSERT_TRUE(r.gravada);
+    EXPECT_EQ(r.linha.seqPrev, 3);
+    // the recomputation leaves the new line whole: the posting is nobody's
+    recalculaSaldoPrevisao(db(), 1, false);
+    EXPECT_EQ(linhaGravada(10), u"1|4|4|| 3|8|8|3|GL"_s);
+}
+
 struct CasoSituacao {
     const char* nome;
     QList<std::array<double, 4>> itens;  // quantity, cancelled, delivered, produced

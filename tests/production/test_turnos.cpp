@@ -56,6 +56,21 @@ TEST(CaminhadaTurnos, FimDaLinhaSobreOsTurnos)
          "04/06/2024 12:00:00", 0},
         {"turno da noite termina no dia seguinte", turnos({"03/06/2024 22:00-06:00"}), "03/06/2024 22:00:00", 4,
          "04/06/2024 02:00:00", 0},
+        // Friday 16:00 + 3 h: Saturday's 00:00-00:00 holds no hour
+        {"turno 00:00-00:00 é vazio, não um dia inteiro",
+         turnos({"07/06/2024 07:00-17:00", "08/06/2024 00:00-00:00", "10/06/2024 07:00-17:00"}),
+         "07/06/2024 16:00:00", 3, "10/06/2024 09:00:00", 0},
+        {"turno até a meia-noite (16:00-00:00)", turnos({"07/06/2024 16:00-00:00"}), "07/06/2024 20:00:00", 4,
+         "08/06/2024 00:00:00", 0},
+        {"turno da noite da véspera vale depois da meia-noite",
+         turnos({"03/06/2024 22:00-06:00", "04/06/2024 07:00-12:00"}), "04/06/2024 03:00:00", 2,
+         "04/06/2024 05:00:00", 0},
+        {"início no fim do turno da noite da véspera pula esse turno",
+         turnos({"03/06/2024 22:00-06:00", "04/06/2024 07:00-12:00"}), "04/06/2024 06:00:00", 2,
+         "04/06/2024 09:00:00", 0},
+        {"noite dividida à meia-noite não perde minuto",
+         turnos({"03/06/2024 22:00-00:00", "04/06/2024 00:00-06:00"}), "03/06/2024 22:00:00", 8,
+         "04/06/2024 06:00:00", 0},
         {"turnos de datas anteriores ao início não contam",
          turnos({"02/06/2024 07:00-17:00", "03/06/2024 07:00-08:00"}), "03/06/2024 07:00:00", 1,
          "03/06/2024 08:00:00", 0},
@@ -117,6 +132,18 @@ TEST(CaminhadaTurnos, ConferenciaDoInicio)
     };
     for (const auto& [inicio, esperado] : casos)
         EXPECT_EQ(confereInicio(dia, dh(inicio)), esperado) << inicio;
+
+    // a night shift stored as one row holds the hours after midnight
+    const QList<Turno> noite = turnos({"03/06/2024 22:00-06:00", "04/06/2024 00:00-00:00", "05/06/2024 22:00-00:00"});
+    const std::pair<const char*, InicioNoTurno> casosNoite[] = {
+        {"03/06/2024 23:00:00", InicioNoTurno::Aceito},
+        {"04/06/2024 03:00:00", InicioNoTurno::Aceito},
+        {"04/06/2024 06:00:00", InicioNoTurno::Aceito},
+        {"04/06/2024 06:30:00", InicioNoTurno::ForaDosTurnos},
+        {"06/06/2024 00:00:00", InicioNoTurno::SemTurnoNaData},  // 22:00-00:00 ends at midnight
+    };
+    for (const auto& [inicio, esperado] : casosNoite)
+        EXPECT_EQ(confereInicio(noite, dh(inicio)), esperado) << inicio;
 }
 
 TEST(Encadeamento, SobreposicaoSoQuandoUmaLinhaAtravessaOInicio)

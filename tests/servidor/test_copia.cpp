@@ -11,6 +11,7 @@
 #include "ServidorTeste.h"
 #include "Store.h"
 #include "Tabelas.h"
+#include "Transaction.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -249,6 +250,44 @@ TEST_F(Copia, AFailureComingBackLeavesNoFile)
     EXPECT_EQ(QDir(tmp.filePath(u"existe"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
+// A copy coming back that is killed halfway (here while it waits for a table
+// another session holds) leaves no store in the target, and its retry runs.
+TEST_F(Copia, AKilledCopyComingBackLeavesNoStoreAndDoesNotBlockItsRetry)
+{
+    const QString noServidor = tmp.filePath(u"servidor"_s), esquema = esquemaNovo();
+    ASSERT_EQ(paraServidor(origem, noServidor, esquema).status, 0);
+    const QString destino = tmp.filePath(u"volta"_s);
+    {
+        Database trava(ServidorConf{conninfo, esquema}, {});
+        Transaction tx(trava);
+        trava.exec(u"LOCK TABLE Estproma IN ACCESS EXCLUSIVE MODE"_s);
+        QProcess copia;
+        copia.start(QStringLiteral(PCP_LOTE), {u"--empresa"_s, noServidor, u"copia-do-servidor"_s, u"--destino"_s, destino});
+        Database olha(ServidorConf{conninfo, esquema}, {});
+        Statement espera = olha.prepare(
+            u"SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+            u"JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT l.granted AND c.relname = 'estproma' "
+            u"AND n.nspname = ?"_s);
+        for (;;) {
+            espera.reset();
+            espera.bindList({esquema});
+            if (espera.scalar().toLongLong() > 0)
+                break;
+            ASSERT_FALSE(copia.waitForFinished(20)) << copia.readAllStandardError().toStdString();
+        }
+        copia.kill();
+        copia.waitForFinished(-1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(companyStorePath(destino)));
+
+    const Saida s = doServidor(noServidor, destino);
+    ASSERT_EQ(s.status, 0) << s.err.toStdString();
+    auto store = Store::openCompany(destino);
+    EXPECT_EQ(store->db().prepare(u"SELECT count(*) FROM Estproma"_s).scalar().toLongLong(), 1);
+    // the killed run's file stays aside, taken for no company
+    EXPECT_FALSE(QDir(destino).entryList({u"dados.sqlite.copia-*"_s}, QDir::Files).isEmpty());
+}
+
 // What is refused before anything is written: a target folder that holds a
 // company, a schema that holds its tables, a source on the wrong side, and
 // options that do not belong to the command. Nothing changes anywhere.
@@ -289,7 +328,7 @@ TEST_F(Copia, RefusesATargetThatHoldsACompany)
         {{u"--empresa"_s, origem, u"copia-para-servidor"_s, u"--servidor"_s, conninfo, u"--destino"_s, livre,
           u"--esquema"_s, u"1-empresa"_s},
          u"servidor.conf: nome de esquema inválido: \"1-empresa\""_s},
-        // the new file is made before the source is looked at, and removed
+        // the source is looked at before anything is made
         {{u"--empresa"_s, vazia, u"copia-do-servidor"_s, u"--destino"_s, livre},
          u"A origem não contém as tabelas de uma empresa"_s},
         {{u"--empresa"_s, origem, u"--filial"_s, u"1"_s, u"copia-do-servidor"_s, u"--destino"_s, livre},

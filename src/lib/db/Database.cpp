@@ -25,8 +25,9 @@ Database::Database(const QString& path, Mode mode)
 {
 }
 
-Database::Database(const ServidorConf& conf, const QString& path)
-    : path_(path), engine_(Engine::Postgres), conn_(driver::openPostgres(conf)), cache_(std::make_unique<Cache>())
+Database::Database(const ServidorConf& conf, const QString& path, Mode mode)
+    : path_(path), engine_(Engine::Postgres), conn_(driver::openPostgres(conf, mode == Mode::ReadWrite)),
+      cache_(std::make_unique<Cache>())
 {
 }
 

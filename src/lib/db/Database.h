@@ -34,9 +34,10 @@ public:
 
     // Opens (creating when missing) the file with WAL, synchronous=FULL and a busy timeout.
     explicit Database(const QString& path, Mode mode = Mode::ReadWrite);
-    // Connects to the server and schema a servidor.conf names (the schema is
-    // created when missing); `path` is what path() reports (the conf file).
-    Database(const ServidorConf& conf, const QString& path);
+    // Connects to the server and schema a servidor.conf names; `path` is what
+    // path() reports (the conf file). A missing schema is created, but not by
+    // a ReadOnly connection: it finds no table there and leaves no trace.
+    Database(const ServidorConf& conf, const QString& path, Mode mode = Mode::ReadWrite);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -191,7 +191,7 @@ private:
 
 class PgConnection final : public Connection {
 public:
-    explicit PgConnection(const ServidorConf& conf)
+    PgConnection(const ServidorConf& conf, bool criaEsquema)
     {
         conn_ = PQconnectdb(conninfoWithDefaults(conf.conninfo).toUtf8().constData());
         if (PQstatus(conn_) != CONNECTION_OK) {
@@ -204,7 +204,7 @@ public:
         // a row another workstation is writing is waited for as long as SQLite's busy wait
         exec(u"SET DateStyle = ISO, YMD; SET extra_float_digits = 1; SET client_min_messages = warning; "
              u"SET lock_timeout = '10s'; SET jit = off; SET work_mem = '64MB'"_s);
-        useSchema(conf.esquema);
+        useSchema(conf.esquema, criaEsquema);
     }
     ~PgConnection() override
     {
@@ -363,15 +363,17 @@ public:
     }
 
 private:
-    void useSchema(const QString& schema)
+    void useSchema(const QString& schema, bool create)
     {
         PgStatement has(*this, u"SELECT 1 FROM pg_namespace WHERE nspname = ?"_s);
         has.bindText(1, schema.toUtf8());
         const bool exists = has.next();
         has.reset();
-        if (!exists)
+        if (!exists && create)
             exec(u"CREATE SCHEMA IF NOT EXISTS \"%1\""_s.arg(schema));
         exec(u"SET search_path = \"%1\""_s.arg(schema));
+        if (!exists && !create)
+            return;  // a reader finds no table there, and leaves nothing behind
         // searches that ignore case fold the whole of Unicode by the database's
         // character type, not only the ASCII letters of the column's byte order
         ensureFunction(u"pcp_upper"_s, u"CREATE OR REPLACE FUNCTION pcp_upper(text) RETURNS text LANGUAGE sql "
@@ -601,9 +603,9 @@ QString conninfoWithDefaults(const QString& conninfo)
     return out;
 }
 
-std::unique_ptr<Connection> openPostgres(const ServidorConf& conf)
+std::unique_ptr<Connection> openPostgres(const ServidorConf& conf, bool criaEsquema)
 {
-    return std::make_unique<PgConnection>(conf);
+    return std::make_unique<PgConnection>(conf, criaEsquema);
 }
 
 }  // namespace pcp::driver

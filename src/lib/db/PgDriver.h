@@ -10,7 +10,9 @@ struct ServidorConf;
 
 namespace pcp::driver {
 
-std::unique_ptr<Connection> openPostgres(const ServidorConf& conf);
+// A connection that only reads (`criaEsquema` false) leaves a missing schema
+// missing: its tables are then simply absent.
+std::unique_ptr<Connection> openPostgres(const ServidorConf& conf, bool criaEsquema = true);
 
 // The connection string given to libpq: the one of servidor.conf, with the
 // keepalive and timeout settings added unless it sets them itself.

@@ -36,7 +36,8 @@ std::unique_ptr<Database> openConnection(const QString& file, Database::Mode mod
 {
     const QString folder = QFileInfo(file).absolutePath();
     if (const auto conf = leServidorConf(folder))
-        return std::make_unique<Database>(*conf, QDir(folder).absoluteFilePath(QString::fromUtf16(kServidorConf)));
+        return std::make_unique<Database>(*conf, QDir(folder).absoluteFilePath(QString::fromUtf16(kServidorConf)),
+                                          mode);
     return std::make_unique<Database>(file, mode);
 }
 

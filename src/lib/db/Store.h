@@ -63,7 +63,7 @@ bool companyOnServer(const QString& folder);
 
 // A bare connection to the tables of a file's folder that brings no table up
 // to date and makes no lock file: the server its servidor.conf names, or the
-// SQLite file itself.
+// SQLite file itself. ReadOnly on a server does not create a missing schema.
 std::unique_ptr<Database> openConnection(const QString& file, Database::Mode mode = Database::Mode::ReadWrite);
 
 // Throws DbError (Refused) with a clear message when the folder, or the

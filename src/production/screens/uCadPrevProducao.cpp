@@ -364,7 +364,7 @@ bool TfoCadPrevProducao::initNewRecord(TableCursor& t)
     for (qsizetype i = 0; i < kChaveItem.size(); ++i)
         t.setValue(kChaveItem[i], item[i]);
     // the save numbers the line again under the item's lock
-    t.setValue(u"Seq_Prev"_s, nextNumber(u"Seq_Prev"_s, kChaveItem, item));
+    t.setValue(u"Seq_Prev"_s, proximaSeqPrev(t.store().db(), *item_));
     escondeLinhasTrilho();
     horas_.reset();
     mostraDadosDoItem();
