@@ -13,6 +13,7 @@
 #include "TFormSenha.h"
 #include "TableRoutines.h"
 #include "TelasSeguintes.h"
+#include "RelatorioPadrao.h"
 #include "VersoesFormula.h"
 
 #include <QBoxLayout>
@@ -240,6 +241,12 @@ QWidget* TfoCadFormula::montaComponentes()
 
     componentes_ = new DetailEditor(u"Comp"_s);
     componentes_->setColumns(colunasComponentes());
+    // the components' report names the formula they belong to
+    registroDoRelatorio(*componentes_->grid(), [this] {
+        if (!dm_.Formula.active() || dm_.Formula.isEmpty())
+            return QString();
+        return (u"Fórmula "_s + codigo() + u' ' + dm_.Formula.value(u"COR"_s).toString()).trimmed();
+    });
     const TableDef def = formulaiTable();
     lbNomeComponente_ = new QLabel;
     lbNomeComponente_->setObjectName(u"lbNomeComponente"_s);
