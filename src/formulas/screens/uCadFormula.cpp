@@ -245,7 +245,7 @@ QWidget* TfoCadFormula::montaComponentes()
     registroDoRelatorio(*componentes_->grid(), [this] {
         if (!dm_.Formula.active() || dm_.Formula.isEmpty())
             return QString();
-        return (u"Fórmula "_s + codigo() + u' ' + dm_.Formula.value(u"COR"_s).toString()).trimmed();
+        return QString(u"Fórmula "_s + codigo() + u' ' + dm_.Formula.value(u"COR"_s).toString()).trimmed();
     });
     const TableDef def = formulaiTable();
     lbNomeComponente_ = new QLabel;
