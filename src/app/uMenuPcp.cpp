@@ -2,6 +2,8 @@
 
 #include "TelaIndisponivel.h"
 
+#include "ConsultasProduto.h"
+
 #include "Messages.h"
 #include "Parametros.h"
 #include "Produto.h"
@@ -22,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace pcp {
 
 namespace {
-enum class Acao { Abre, Sair, Nada, ModoConsulta, ModoBaixa, AcessoBaixaMP, GravaCustoLista6 };
+enum class Acao { Abre, Sair, Nada, ModoConsulta, ModoBaixa, AcessoBaixaMP, GravaCustoLista6, PorProduto };
 
 struct Entrada {
     const char16_t* menu;
@@ -61,6 +63,11 @@ const Entrada kEntradas[] = {
     {u"Consulta", u"Formulas", u"Formulas2", u"TfoConsFormula", Acao::Abre},
     {u"Consulta", u"Produção", u"Producao1", u"TfoConsPedidoProducao", Acao::ModoConsulta},
     {u"Consulta", u"Linha do Tempo dos Trilhos", u"LinhadoTempodosTrilhos1", u"TfoLinhaTempoTrilhos", Acao::Abre},
+    // the product register's queries of one product, the product typed in them
+    {u"Consulta", u"Ficha de Estoque", u"FichadeEstoque1", u"FichaEstoque", Acao::PorProduto},
+    {u"Consulta", u"Saldos por Produto", u"SaldosporProduto1", u"TfoConsSaldosPorProduto", Acao::PorProduto},
+    {u"Consulta", u"Movimentação de Produto", u"MovimentacaodeProduto1", u"TfoConsultaMovProduto",
+     Acao::PorProduto},
     {u"Relatorios", u"Amostras para cias", u"Amostrasparacias1", u"TfoRelAmostraparacias", Acao::Abre},
     {u"Relatorios", u"Formulas", u"Formulas3", u"TfoRelFormula", Acao::Abre},
     {u"Relatorios", u"Rótulos de Amostra", u"RotulosdeAmostra1", u"TfoRelRotuloFormula", Acao::Abre},
@@ -114,6 +121,9 @@ TMenuPcp::TMenuPcp(QWidget* parent) : QMainWindow(parent)
             break;
         case Acao::GravaCustoLista6:
             connect(action, &QAction::triggered, this, &TMenuPcp::gravaCustoLista6);
+            break;
+        case Acao::PorProduto:
+            connect(action, &QAction::triggered, this, [=, this] { consultaDeProduto(tela); });
             break;
         }
     }
@@ -226,6 +236,16 @@ void TMenuPcp::baixaEstoqueMateriaPrima(const QString& entry)
 {
     if (VerificaAcesso(101))
         abre(u"TfoBaixaEstoqueMatPrima"_s, entry);
+}
+
+void TMenuPcp::consultaDeProduto(const QString& screen)
+{
+    if (screen == u"FichaEstoque"_s)
+        abreFichaEstoqueProduto(0, this);
+    else if (screen == u"TfoConsSaldosPorProduto"_s)
+        abreSaldosProduto(0, this);
+    else
+        abreMovimentacaoProduto(0, this);
 }
 
 void TMenuPcp::gravaCustoLista6()

@@ -40,6 +40,8 @@ private:
     void abreConsPedidoProducao(int modo, const QString& entry);
     void baixaEstoqueMateriaPrima(const QString& entry);
     void naoDisponivel(const QString& screen, const QString& entry);
+    // The ledger, the balances or the movement query, with no product yet.
+    void consultaDeProduto(const QString& screen);
     void gravaCustoLista6();
     static QString textoServidor();
 

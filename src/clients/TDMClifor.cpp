@@ -94,7 +94,7 @@ QList<TDMClifor::NivelConta> TDMClifor::niveisConta(int nivel, int filial)
     const QString n = QString::number(nivel);
     Database& db = store().db();
     Statement st = db.prepare(u"SELECT Nivel%1, Descric%1 FROM Conniv%1 WHERE Filial = ? ORDER BY %2, Nivel%1"_s.arg(
-        n, db.ignoringCase(u"Descric"_s + n)));
+        n, db.textoDobrado(u"Descric"_s + n)));
     st.bindInt(1, filial);
     QList<NivelConta> out;
     while (st.next())

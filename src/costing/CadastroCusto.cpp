@@ -62,7 +62,8 @@ QString nomePais(Database& db, const QString& codigo)
 QList<std::pair<QString, QString>> listaPaises(Database& db)
 {
     QList<std::pair<QString, QString>> paises;
-    Statement st = db.prepare(u"SELECT CODIGO, NOME FROM PAISES ORDER BY NOME, CODIGO"_s);
+    Statement st =
+        db.prepare(u"SELECT CODIGO, NOME FROM PAISES ORDER BY "_s + db.textoDobrado(u"NOME"_s) + u", CODIGO"_s);
     while (st.next())
         paises.append({st.textValue(0), st.textValue(1)});
     return paises;

@@ -42,7 +42,7 @@ TableDef aliqbaseImportacaoTable()
 TableDef paisesTable()
 {
     TableDef t(u"PAISES"_s);
-    t.string(u"CODIGO"_s, 4).string(u"NOME"_s, 60).key({u"CODIGO"_s}).index(u"NOME"_s, {u"NOME"_s});
+    t.string(u"CODIGO"_s, 4).string(u"NOME"_s, 60).key({u"CODIGO"_s}).index(u"NOME"_s, {u"NOME"_s}, false, true);
     return t;
 }
 

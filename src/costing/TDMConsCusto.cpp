@@ -50,7 +50,8 @@ void TDMConsCusto::leListas()
     produtos_.clear();
     indiceProduto_.clear();
     Statement p = db.prepare(u"SELECT Cod_Reduz, NOME1, Nivel2, LISTA6, CustoIntermediario, Formula"
-                             " FROM Estproma WHERE Filial = ? ORDER BY NOME1, Cod_Reduz"_s);
+                             " FROM Estproma WHERE Filial = ? ORDER BY "_s + db.textoDobrado(u"NOME1"_s) +
+                             u", Cod_Reduz"_s);
     p.bindInt(1, filial_);
     while (p.next()) {
         indiceProduto_.insert(p.intValue(0), int(produtos_.size()));

@@ -100,7 +100,7 @@ TableDef moedaTable()
         .string(u"NOME_MOEDA"_s, 30)
         .string(u"SIMBOLO"_s, 5)
         .key({u"Cod_Moeda"_s})
-        .index(u"NOME DA MOEDA"_s, {u"NOME_MOEDA"_s});
+        .index(u"NOME DA MOEDA"_s, {u"NOME_MOEDA"_s}, false, true);
     return t;
 }
 

@@ -58,8 +58,8 @@ TableDef precosTable()
         .field(u"AcrePer2"_s, FieldType::Float, 0, dinheiro)
         .field(u"AcrePer3"_s, FieldType::Float, 0, dinheiro)
         .key({u"Filial"_s, u"Cod_Reduz"_s})
-        .index(u"DescrMarca"_s, {u"Descricao"_s, u"Marca"_s})
-        .index(u"MarcaDescr"_s, {u"Marca"_s, u"Descricao"_s});
+        .index(u"DescrMarca"_s, {u"Descricao"_s, u"Marca"_s}, false, true)
+        .index(u"MarcaDescr"_s, {u"Marca"_s, u"Descricao"_s}, false, true);
     return t;
 }
 

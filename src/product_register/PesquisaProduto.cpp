@@ -56,8 +56,8 @@ Condicao condicaoDaLista(const TableCursor& produtos, int filial)
     return c;
 }
 
-// The list's order as SQL: the index fields (case folded where the index
-// ignores case), then the row.
+// The list's order as SQL: the index fields (case and accents folded where
+// the index ignores them), then the row.
 QString ordemDaLista(const TableCursor& produtos)
 {
     const IndexDef* idx = produtos.indexName().isEmpty() ? nullptr : produtos.def().findIndex(produtos.indexName());
@@ -66,7 +66,7 @@ QString ordemDaLista(const TableCursor& produtos)
         const FieldDef* def = produtos.def().findField(f);
         QString col = quoted(def->name);
         if (idx && idx->caseInsensitive && (def->type == FieldType::String || def->type == FieldType::Memo))
-            col = produtos.store().db().ignoringCase(col);
+            col = produtos.store().db().textoDobrado(col);
         colunas << col;
     }
     return (colunas << u"_rowid_"_s).join(u", "_s);

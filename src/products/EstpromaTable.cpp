@@ -6,6 +6,7 @@ namespace pcp {
 
 TableDef estpromaTable()
 {
+    constexpr bool kSemCaixaNemAcento = true;
     TableDef t(u"Estproma"_s);
     t
         .field(u"Filial"_s, FieldType::SmallInt)
@@ -151,32 +152,33 @@ TableDef estpromaTable()
         .field(u"CofinsAliqQtd"_s, FieldType::String, 1)
         .field(u"Altura"_s, FieldType::Float)
         .key({u"Filial"_s, u"Cod_Reduz"_s})
-        .index(u"Nome"_s, {u"Filial"_s, u"NOME1"_s})
+        // the texts a list orders and searches by name ignore case and accents
+        .index(u"Nome"_s, {u"Filial"_s, u"NOME1"_s}, false, kSemCaixaNemAcento)
         .index(u"Classificacao"_s, {u"Filial"_s, u"Nivel1"_s, u"Nivel2"_s, u"Nivel3"_s, u"Nivel4"_s, u"Nivel5"_s, u"Nivel6"_s})
-        .index(u"Classificacao fiscal"_s, {u"Filial"_s, u"CLAS_FISC"_s})
-        .index(u"Nivel / Alfa"_s, {u"Filial"_s, u"Nivel1"_s, u"Nivel2"_s, u"Nivel3"_s, u"Nivel4"_s, u"Nivel5"_s, u"NOME1"_s})
-        .index(u"referencia do produto"_s, {u"Filial"_s, u"REFERENCIA"_s})
-        .index(u"Marca do produto"_s, {u"Filial"_s, u"MARCA"_s})
-        .index(u"Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s})
+        .index(u"Classificacao fiscal"_s, {u"Filial"_s, u"CLAS_FISC"_s}, false, kSemCaixaNemAcento)
+        .index(u"Nivel / Alfa"_s, {u"Filial"_s, u"Nivel1"_s, u"Nivel2"_s, u"Nivel3"_s, u"Nivel4"_s, u"Nivel5"_s, u"NOME1"_s}, false, kSemCaixaNemAcento)
+        .index(u"referencia do produto"_s, {u"Filial"_s, u"REFERENCIA"_s}, false, kSemCaixaNemAcento)
+        .index(u"Marca do produto"_s, {u"Filial"_s, u"MARCA"_s}, false, kSemCaixaNemAcento)
+        .index(u"Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s}, false, kSemCaixaNemAcento)
         // the product list's search by the beginning of a formula code
         .index(u"Formula"_s, {u"Filial"_s, u"Formula"_s, u"SITUACAO"_s})
         // The product list shows the active products in each of these orders and
         // finds a product's row by counting the keys before it; with the
         // situation in the index the count never reads the table.
         .index(u"Lista Codigo"_s, {u"Filial"_s, u"Cod_Reduz"_s, u"SITUACAO"_s})
-        .index(u"Lista Nome"_s, {u"Filial"_s, u"NOME1"_s, u"SITUACAO"_s})
+        .index(u"Lista Nome"_s, {u"Filial"_s, u"NOME1"_s, u"SITUACAO"_s}, false, kSemCaixaNemAcento)
         .index(u"Lista Classificacao"_s, {u"Filial"_s, u"Nivel1"_s, u"Nivel2"_s, u"Nivel3"_s, u"Nivel4"_s,
                                           u"Nivel5"_s, u"Nivel6"_s, u"SITUACAO"_s})
-        .index(u"Lista Classificacao fiscal"_s, {u"Filial"_s, u"CLAS_FISC"_s, u"SITUACAO"_s})
+        .index(u"Lista Classificacao fiscal"_s, {u"Filial"_s, u"CLAS_FISC"_s, u"SITUACAO"_s}, false, kSemCaixaNemAcento)
         .index(u"Lista Nivel / Alfa"_s, {u"Filial"_s, u"Nivel1"_s, u"Nivel2"_s, u"Nivel3"_s, u"Nivel4"_s,
-                                         u"Nivel5"_s, u"NOME1"_s, u"SITUACAO"_s})
-        .index(u"Lista referencia"_s, {u"Filial"_s, u"REFERENCIA"_s, u"SITUACAO"_s})
-        .index(u"Lista Marca"_s, {u"Filial"_s, u"MARCA"_s, u"SITUACAO"_s})
-        .index(u"Lista Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s, u"SITUACAO"_s})
+                                         u"Nivel5"_s, u"NOME1"_s, u"SITUACAO"_s}, false, kSemCaixaNemAcento)
+        .index(u"Lista referencia"_s, {u"Filial"_s, u"REFERENCIA"_s, u"SITUACAO"_s}, false, kSemCaixaNemAcento)
+        .index(u"Lista Marca"_s, {u"Filial"_s, u"MARCA"_s, u"SITUACAO"_s}, false, kSemCaixaNemAcento)
+        .index(u"Lista Ref Fornec"_s, {u"Filial"_s, u"RefFornec"_s, u"SITUACAO"_s}, false, kSemCaixaNemAcento)
         // the register's search over every branch (page "Pesquisa")
         .index(u"Pesquisa Codigo"_s, {u"Cod_Reduz"_s, u"Filial"_s})
-        .index(u"Pesquisa Nome1"_s, {u"NOME1"_s})
-        .index(u"Pesquisa Nome3"_s, {u"NOME3"_s});
+        .index(u"Pesquisa Nome1"_s, {u"NOME1"_s}, false, kSemCaixaNemAcento)
+        .index(u"Pesquisa Nome3"_s, {u"NOME3"_s}, false, kSemCaixaNemAcento);
     return t;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Searching the product master by the beginning of a text field, case and
-// Portuguese accents set aside, through the field's own index.
+// Portuguese accents set aside, through the field's own index (which orders
+// it so: "ÁGUA", "agua d" and "AGUA" lie together).
 #include "Database.h"
 
 #include <QVariantList>

@@ -140,7 +140,7 @@ TableDef estnivTable(int nivel)
         .string(u"Nivel"_s + n, larguraNivel(nivel))
         .string(u"Descric"_s + n, 40)
         .key({u"Filial"_s, u"Nivel"_s + n})
-        .index(u"Descricao"_s, {u"Filial"_s, u"Descric"_s + n});
+        .index(u"Descricao"_s, {u"Filial"_s, u"Descric"_s + n}, false, true);
     return t;
 }
 

@@ -577,7 +577,7 @@ TableDef depositoTable()
         .string(u"subst_trib"_s, 1)
         .string(u"nao_trib"_s, 1)
         .key({u"Filial"_s, u"Cod_Deposi"_s})
-        .index(u"Desc_Depos"_s, {u"Filial"_s, u"Desc_Depos"_s});
+        .index(u"Desc_Depos"_s, {u"Filial"_s, u"Desc_Depos"_s}, false, true);
     return t;
 }
 

@@ -98,6 +98,30 @@ TEST_F(Menu, TheAverageCostUpdateIsUnderUtilitarios)
         "confere meClassFim \"999999999999999999999999\"\n"_s);
 }
 
+// The product register's queries of one product are under "Consulta" too,
+// opening with no product: the user types it in them.
+TEST_F(Menu, TheProductQueriesAreUnderConsulta)
+{
+    NovoProduto(100).nome(u"BREU"_s).grava(*Store::openCompany(paths.companyFolder(diretorioDe(1))));
+    run(u"menu \"Consulta/Ficha de Estoque\"\n"
+        "janela FoFichadeEstoque\n"
+        "confere-titulo \"Ficha de Estoque\"\n"
+        "preenche edCodigo \"100\"\n"
+        "confere lbProduto \"  BREU\"\n"
+        "fecha\n"
+        "janela MenuPcp\n"
+        "menu \"Consulta/Saldos por Produto\"\n"
+        "janela foConsSaldosPorProduto\n"
+        "confere edCodigo \"\"\n"
+        "fecha\n"
+        "janela MenuPcp\n"
+        "menu \"Consulta/Movimentação de Produto\"\n"
+        "janela foConsultaMovProduto\n"
+        "confere edProdutos \"\"\n"
+        "preenche edProdutos \"100\"\n"
+        "fecha\n"_s);
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,9 @@
 // component panel and its recalculation, the save with its version, the
 // protected formula, the delete cascade and the cancel of a new formula.
 #include "CadFormulaFixture.h"
+#include "RelatorioPadrao.h"
+
+#include <QTableView>
 
 #include <QApplication>
 #include <QComboBox>
@@ -394,6 +397,17 @@ TEST_F(CadFormula, EachVersionShowsItsObservation)
         seleciona grVersoes 1
         confere edObsVersao "primeira revista"
     )S"_s);
+}
+
+// The standard report of the components names the formula they belong to.
+TEST_F(CadFormula, TheComponentsReportNamesItsFormula)
+{
+    formulaGravada(u"ST 80"_s, {{10, 1}, {11, 1}});
+    ASSERT_TRUE(run(u"abre TfoCadFormula\nclica Alterar\nconfere-linhas grComp 2\n"_s));
+    auto* grade = screens.find(u"TfoCadFormula"_s)->findChild<QTableView*>(u"grComp"_s);
+    ASSERT_TRUE(grade);
+    EXPECT_TRUE(tituloDoRelatorio(u"Cadastro de Formulas"_s, *grade).startsWith(u"Cadastro de Formulas - Fórmula ST 80"_s))
+        << tituloDoRelatorio(u"Cadastro de Formulas"_s, *grade).toStdString();
 }
 
 TEST_F(CadFormula, VersionComponentsKeepTheirOwnRecalculation)

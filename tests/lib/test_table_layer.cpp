@@ -446,6 +446,62 @@ TEST_F(TableLayer, OpeningAnOldStoreAddsMissingColumnsAndKeepsRows)
     EXPECT_TRUE(upgraded->db().indexNames().contains(u"itens__pornome"_s, Qt::CaseInsensitive));
 }
 
+// A table of names with an index that ignores case and accents.
+TableDef nomesTable(bool semCaixaNemAcento)
+{
+    TableDef t(u"Nomes"_s);
+    t.field(u"Filial"_s, FieldType::Integer).field(u"Codigo"_s, FieldType::Integer).string(u"Nome"_s, 30);
+    t.key({u"Filial"_s, u"Codigo"_s}).index(u"Nome"_s, {u"Filial"_s, u"Nome"_s}, false, semCaixaNemAcento);
+    return t;
+}
+
+// Such an index orders the names as a reader does ("agua d", "ÁGUA" and
+// "AGUA" together, before "BREU"; blanks first), finds them from any
+// spelling, and walks, counts and positions over them as over any index;
+// the texts stay as typed.
+TEST_F(TableLayer, AnIndexWithoutCaseAndAccentsOrdersAsAReaderDoes)
+{
+    store->ensure(nomesTable(true));
+    const QStringList nomes{u"Zarcão"_s, u"BREU"_s, u"agua d"_s, u"ÁGUA"_s, QString(), u"ábaco"_s, u"AGUA"_s,
+                            u"Óleo"_s, u"água"_s};
+    for (int i = 0; i < nomes.size(); ++i)
+        store->db().prepare(u"INSERT INTO Nomes (Filial, Codigo, Nome) VALUES (1, ?, ?)"_s)
+            .bindList({i + 1, nomes[i].isEmpty() ? QVariant() : QVariant(nomes[i])})
+            .run();
+    TableCursor t(store, u"Nomes"_s);
+    t.setIndexName(u"Nome"_s);
+    t.open();
+    const QStringList ordem{QString(), u"ábaco"_s, u"ÁGUA"_s, u"AGUA"_s, u"água"_s, u"agua d"_s,
+                            u"BREU"_s, u"Óleo"_s, u"Zarcão"_s};
+    EXPECT_EQ(walk(t, u"Nome"_s), ordem);
+    QStringList voltando;
+    for (t.last(); !t.bof(); t.prior())
+        voltando.prepend(t.asString(u"Nome"_s));
+    EXPECT_EQ(voltando, ordem);
+
+    EXPECT_TRUE(t.findNearest({1, u"Agua"_s}));
+    EXPECT_EQ(t.asString(u"Nome"_s), u"ÁGUA"_s);
+    EXPECT_TRUE(t.findNearest({1, u"AGUA D"_s}));
+    EXPECT_EQ(t.asString(u"Nome"_s), u"agua d"_s);
+    EXPECT_TRUE(t.findNearest({1, u"oleo"_s}));
+    EXPECT_EQ(t.asString(u"Nome"_s), u"Óleo"_s);
+    EXPECT_EQ(t.positionOf(t.bookmark()), 7);
+    t.setRange({1, u"agua"_s}, {1, u"AGUA"_s});
+    EXPECT_EQ(t.recordCount(), 3);
+}
+
+// A store whose index ignored the case of ASCII letters only gets the new
+// index, and the old one goes.
+TEST_F(TableLayer, AnOldIndexIsBuiltAgainWhenItComesToIgnoreAccents)
+{
+    store->ensure(nomesTable(false));
+    EXPECT_TRUE(store->db().indexNames().contains(u"Nomes__Nome"_s, Qt::CaseInsensitive));
+    auto reaberta = Store::open(tmp.filePath(u"dados.sqlite"_s), {test::itensTable(), nomesTable(true)});
+    const QStringList indices = reaberta->db().indexNames();
+    EXPECT_TRUE(indices.contains(u"Nomes__Nome__sa"_s, Qt::CaseInsensitive));
+    EXPECT_FALSE(indices.contains(u"Nomes__Nome"_s, Qt::CaseInsensitive));
+}
+
 TEST_F(TableLayer, AttachedStoreRunsAStatementOverAnotherCompany)
 {
     if (store->onServer())

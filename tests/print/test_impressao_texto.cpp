@@ -144,6 +144,22 @@ TEST(ListagemTexto, TheFirstRowFollowsTheHeaderAndItsTitles)
         if (!caso.titulos.isEmpty()) {
             EXPECT_EQ(r.buffer().linha(5 + (caso.subtitulo.isEmpty() ? 0 : 1), 20).trimmed(), u"COD"_s);
         }
+
+        // a page just long enough holds the header and the row; one line
+        // less would print headers alone, and is refused
+        for (const int linhasPorPagina : {caso.primeira, caso.primeira - 1}) {
+            ConfigImpressao curta;
+            curta.larguraPagina = 20;
+            curta.linhasPorPagina = curta.linhasPagina = linhasPorPagina;
+            curta.linhaAtual = 99;
+            RelatorioTexto rc(curta, contexto());
+            ListagemTexto lc(rc, u"TITULO"_s, caso.subtitulo);
+            lc.setTitulos(caso.titulos);
+            if (linhasPorPagina == caso.primeira)
+                EXPECT_EQ(lc.proxima(), caso.primeira);
+            else
+                EXPECT_THROW(lc.proxima(), ErroImpressao);
+        }
     }
 
     ConfigImpressao c;

@@ -140,6 +140,62 @@ TEST(RelatorioPadraoTexto, ColumnsArePlacedByWidthOverSix)
     EXPECT_EQ(linha.indexOf(u'b'), 110);
 }
 
+// Each title and text is cut to its column less one character, so a column
+// never runs into the next one; the last column has none after it.
+TEST(RelatorioPadraoTexto, TextsAreCutToTheirColumns)
+{
+    QStandardItemModel modelo(2, 3);
+    modelo.setItem(0, 0, new QStandardItem(u"ALVORADA LTDA"_s));
+    modelo.setItem(0, 1, new QStandardItem(u"123456"_s));
+    modelo.setItem(0, 2, new QStandardItem(u"ALVORADA LTDA"_s));
+    modelo.setItem(1, 2, new QStandardItem(u"X"_s));  // blank cells keep the place of the next one
+    ConfigImpressao c;
+    c.linhasPorPagina = c.linhasPagina = 20;
+    c.larguraPagina = 100;
+    c.linhaAtual = 99;
+    RelatorioTexto r(c, {u"PCP"_s, u"F"_s, [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }});
+    geraRelatorioPadrao(r, u"Lista"_s, modelo, {{0, u"Nome"_s, 78}, {1, u"Filial"_s, 36}, {2, u"Codigo"_s, 60}});
+    EXPECT_EQ(r.buffer().linha(5, 100).trimmed(), u"NOME         FILIA CODIGO"_s);
+    EXPECT_EQ(r.buffer().linha(7, 100).trimmed(), u"ALVORADA LTD 12345 ALVORADA LTDA"_s);
+    EXPECT_EQ(r.buffer().linha(8, 100).indexOf(u'X'), 19);
+}
+
+// The record a grid shows the details of goes into its report's title line.
+TEST(RelatorioPadraoTexto, TheTitleCarriesTheRecordOfTheGrid)
+{
+    QTableView grade;
+    EXPECT_EQ(tituloDoRelatorio(u"Componentes"_s, grade), u"Componentes"_s);
+    QString registro = u"Fórmula 121 AZUL"_s;
+    registroDoRelatorio(grade, [&] { return registro; });
+    EXPECT_EQ(tituloDoRelatorio(u"Componentes"_s, grade), u"Componentes - Fórmula 121 AZUL"_s);
+    registro.clear();  // no record current
+    EXPECT_EQ(tituloDoRelatorio(u"Componentes"_s, grade), u"Componentes"_s);
+}
+
+// A report layout saved before its grid gained a column is dropped, and the
+// layout window shows the grid as the screen does (its widths).
+TEST_F(LayoutGrade, AReportLayoutSavedBeforeTheGridChangedIsDiscarded)
+{
+    const QString cfg = tmp.filePath(u"RelCfg/grid_foTeste.cfg"_s);
+    {
+        Tela antiga(2);
+        antiga.grade->horizontalHeader()->resizeSection(0, 40);
+        gravaLayout(cfg, layoutDaGrade(*antiga.grade));
+    }
+    Tela t(3);
+    t.janela.show();
+    t.grade->horizontalHeader()->resizeSection(0, 300);
+    int largura = 0;
+    quandoAbrir<TfoLayoutRelatorio>([&](TfoLayoutRelatorio& d) {
+        largura = d.grade()->horizontalHeader()->sectionSize(0);
+        d.findChild<QPushButton*>(u"btCancelar"_s)->click();
+        quandoAbrir<TfoTipoImpr>([](TfoTipoImpr& tipo) { tipo.close(); });
+    });
+    RelatorioPadrao(u"Teste"_s, *t.grade, nomeGrade(*t.grade));
+    EXPECT_EQ(largura, 300);
+    EXPECT_EQ(leLayout(cfg).size(), 3);
+}
+
 TEST_F(LayoutGrade, FirstStandardReportCreatesItsLayoutAndRestaurarRemovesIt)
 {
     Tela t(3);

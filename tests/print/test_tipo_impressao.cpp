@@ -212,6 +212,31 @@ TEST_F(TipoImpressao, LinesPerPageOutsideTheRangeAreRefused)
     }
 }
 
+// Fewer lines than the standard header, the column titles and one row
+// would print headers alone.
+TEST_F(TipoImpressao, APageTooShortForTheHeaderAndARowIsRefused)
+{
+    for (const char* texto : {"1", "006"}) {
+        SCOPED_TRACE(texto);
+        ConfigImpressao config;
+        config.linhasPorPagina = 40;
+        TfoTipoImpr tela(config);
+        tela.EdLinhas->setText(QString::fromLatin1(texto));
+        script.expect(u"Linhas por pagina: a página precisa de ao menos 7 linhas, para o cabeçalho e uma linha do "
+                      u"relatório."_s);
+        tela.BtOK->click();
+        EXPECT_NE(tela.result(), QDialog::Accepted);
+        EXPECT_EQ(config.linhasPorPagina, 40);
+        checkScript();
+    }
+    ConfigImpressao config;
+    TfoTipoImpr tela(config);
+    tela.EdLinhas->setText(u"007"_s);
+    tela.BtOK->click();
+    EXPECT_EQ(tela.result(), QDialog::Accepted);
+    EXPECT_EQ(config.linhasPorPagina, 7);
+}
+
 TEST_F(TipoImpressao, ChoosingPreviewSwitchesToText)
 {
     ConfigImpressao config;

@@ -232,7 +232,7 @@ protected:
 TEST_F(PaginaPesquisaTela, EachBoxOrdersEveryBranchAndPositionsOnWhatIsTyped)
 {
     run(u"abre TFoCadProduto\nclica Pesquisa\n"_s);
-    EXPECT_EQ(codigos(), u"[5] 30 10 20 20"_s) << "by name 3 on entering the page, blanks first";
+    EXPECT_EQ(codigos(), u"[5] 20 30 10 20"_s) << "by name 3 on entering the page, blanks first, accents set aside";
 
     // Entering another box empties the three and starts from the first row of
     // its order; typing again in the same box searches from where it is.
@@ -243,12 +243,12 @@ TEST_F(PaginaPesquisaTela, EachBoxOrdersEveryBranchAndPositionsOnWhatIsTyped)
         {u"edPesqCodigo"_s, u"20"_s, u"5 10 [20] 20 30"_s},  // the first branch that has it
         {u"edPesqCodigo"_s, u"25"_s, u"5 10 [20] 20 30"_s},  // no such code: the grid stays
         {u"edPesqCodigo"_s, u"x"_s, u"5 10 [20] 20 30"_s},
-        {u"edPesqNome1"_s, u"agua"_s, u"[20] 5 10 30 20"_s},  // "AGUARRAS" before "ÁGUA RAZ" in stored order
-        {u"edPesqNome1"_s, u"água r"_s, u"20 5 10 30 [20]"_s},
-        {u"edPesqNome1"_s, u"TINTA"_s, u"20 5 10 [30] 20"_s},  // stored in small letters
-        {u"edPesqNome1"_s, u"zz"_s, u"20 5 10 [30] 20"_s},
-        {u"edPesqNome3"_s, u"lat"_s, u"5 30 10 [20] 20"_s},
-        {u"edPesqNome3"_s, u"anc"_s, u"5 30 10 20 [20]"_s},
+        {u"edPesqNome1"_s, u"agua"_s, u"[20] 20 5 30 10"_s},  // "ÁGUA RAZ" before "AGUARRAS", accents set aside
+        {u"edPesqNome1"_s, u"água r"_s, u"[20] 20 5 30 10"_s},
+        {u"edPesqNome1"_s, u"TINTA"_s, u"20 20 5 [30] 10"_s},  // stored in small letters
+        {u"edPesqNome1"_s, u"zz"_s, u"20 20 5 [30] 10"_s},
+        {u"edPesqNome3"_s, u"lat"_s, u"5 20 30 10 [20]"_s},
+        {u"edPesqNome3"_s, u"anc"_s, u"5 [20] 30 10 20"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString(c.caixa + u" \""_s + c.texto + u'"').toStdString());

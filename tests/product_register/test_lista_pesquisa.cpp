@@ -48,13 +48,13 @@ TEST_F(ListaPesquisa, EachOrderMovesToTheProductTheTypedTextPointsAt)
         {O::Marca, u"BRI"_s, 30},                       // stored in small letters
         {O::NivelAlfa, u"010020003"_s, 20},
         {O::Nome, u"agua"_s, 20},                       // "ÁGUA RAZ" typed without accent nor capitals
-        {O::Nome, u"agua"_s, 50, S::Todos},             // "AGUARRAS" comes first in the list
+        {O::Nome, u"agua"_s, 20, S::Todos},             // "ÁGUA RAZ" before "AGUARRAS", accents set aside
         {O::Nome, u"água s"_s, 40, S::Todos},
         {O::Nome, u"casa"_s, 30},                       // no name starts so: the nearest one after it
         {O::Referencia, u"a2"_s, 30},
         {O::RefFornecedor, u"F-2"_s, 30},               // "f-200"
         {O::Formula, u"st 00"_s, 20},                   // "st 0045" and "ST 0099": the first by code
-        {O::Formula, u"st 00"_s, 30, S::Ativos, O::Nome},  // ... or by name when the list is by name
+        {O::Formula, u"st 00"_s, 20, S::Ativos, O::Nome},  // ... or by name ("ÁGUA RAZ" first) when the list is by name
         {O::Formula, u"zz"_s, 0},
     };
     for (const CasoPesquisa& c : casos) {
@@ -75,6 +75,55 @@ TEST_F(ListaPesquisa, EachOrderMovesToTheProductTheTypedTextPointsAt)
     }
 }
 
+// Names are ordered and found as a reader expects, whatever their case and
+// accents: "Nivel / Alfa" finds "ÁGUA ..." and "agua d..." from any spelling,
+// and the texts stay as they were typed.
+TEST_F(ListaPesquisa, NamesAreOrderedAndFoundWithoutCaseAndAccents)
+{
+    const QStringList niveis{u"01"_s, u"002"_s, u"0003"_s, u"004"_s, u"000001"_s};
+    const std::pair<qint64, QString> nomes[] = {
+        {61, u"ÁGUA SANITÁRIA"_s}, {62, u"agua destilada"_s}, {63, u"BREU"_s}, {64, u"Óleo de linhaça"_s}};
+    for (const auto& [codigo, nome] : nomes) {
+        NovoProduto p(codigo, 1);
+        p.nome(nome);
+        for (int i = 0; i < niveis.size(); ++i)
+            p.campo(u"Nivel%1"_s.arg(i + 1), niveis[i]);
+        p.grava(*store);
+    }
+    const QString prefixo = niveis.join(QString());
+    struct Caso {
+        OrdemProduto ordem;
+        QString texto;
+        qint64 esperado;
+    };
+    const Caso casos[] = {
+        {OrdemProduto::NivelAlfa, prefixo + u"agua d"_s, 62},
+        {OrdemProduto::NivelAlfa, prefixo + u"ÁGUA S"_s, 61},
+        {OrdemProduto::NivelAlfa, prefixo + u"AGUA"_s, 62},
+        {OrdemProduto::NivelAlfa, prefixo + u"oleo"_s, 64},
+        {OrdemProduto::Nome, u"Água sa"_s, 40},
+        {OrdemProduto::Nome, u"ÓLEO DE"_s, 64},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        TableCursor produtos(store, u"Estproma"_s);
+        produtos.setFilter(filtroFilial(1));
+        produtos.setFiltered(true);
+        produtos.open();
+        aplicaOrdemProduto(produtos, c.ordem);
+        EXPECT_TRUE(posicionaProduto(produtos, c.ordem, 1, c.texto));
+        EXPECT_EQ(produtos.asInteger(u"Cod_Reduz"_s), c.esperado);
+    }
+    TableCursor produtos(store, u"Estproma"_s);
+    produtos.setFilter(filtroFilial(1));
+    produtos.setFiltered(true);
+    produtos.open();
+    aplicaOrdemProduto(produtos, OrdemProduto::Nome);
+    EXPECT_EQ(codigos(produtos), (QList<qint64>{62, 20, 40, 61, 50, 63, 30, 64, 10}));
+    ASSERT_TRUE(posicionaProduto(produtos, OrdemProduto::Nome, 1, u"agua d"_s));
+    EXPECT_EQ(produtos.asString(u"NOME1"_s), u"agua destilada"_s);
+}
+
 TEST_F(ListaPesquisa, ChangingTheOrderKeepsTheProductAndFormulaKeepsTheIndex)
 {
     TableCursor produtos(store, u"Estproma"_s);
@@ -84,7 +133,7 @@ TEST_F(ListaPesquisa, ChangingTheOrderKeepsTheProductAndFormulaKeepsTheIndex)
     ASSERT_TRUE(posicionaProduto(produtos, OrdemProduto::Codigo, 1, u"20"_s));
     aplicaOrdemProduto(produtos, OrdemProduto::Nome);
     EXPECT_EQ(produtos.asInteger(u"Cod_Reduz"_s), 20);
-    EXPECT_EQ(codigos(produtos), (QList<qint64>{30, 10, 20}));  // stored order: accented letters last
+    EXPECT_EQ(codigos(produtos), (QList<qint64>{20, 30, 10}));  // "ÁGUA RAZ" among the A
     aplicaOrdemProduto(produtos, OrdemProduto::Formula);
     EXPECT_EQ(produtos.indexName(), u"Nome"_s);
     EXPECT_FALSE(posicionaProduto(produtos, OrdemProduto::Nome, 1, {}));  // an empty box moves nothing

@@ -49,10 +49,10 @@ TEST_F(ListaTela, OpensOnTheActiveProductsByNameWithThePanelsCollapsed)
                     u"confere lbPesquisa \"Nome\"\n"
                     u"confere-estado edPesquisa focado\n"
                     u"confere-linhas grid 3\n"
-                    u"confere-celula grid 1 \"Descrição\" \"ESMALTE AZUL\"\n"
-                    u"confere-celula grid 1 \"Classificação\" \"010020001\"\n"
-                    u"confere-celula grid 1 \"Nivel 3\" \"SOLVENTES\"\n"
-                    u"confere-celula grid 3 \"Nivel 3\" \"\"\n"
+                    u"confere-celula grid 1 \"Descrição\" \"ÁGUA RAZ\"\n"  // among the A, accent set aside
+                    u"confere-celula grid 1 \"Classificação\" \"010020003\"\n"
+                    u"confere-celula grid 1 \"Nivel 3\" \"\"\n"
+                    u"confere-celula grid 3 \"Nivel 3\" \"SOLVENTES\"\n"
                     u"confere-estado cbSituacao oculto\n"
                     u"confere-estado grInformacoes oculto\n"_s));
     EXPECT_EQ(tela()->lista->painelFiltros()->height(), 20);
@@ -69,7 +69,7 @@ TEST_F(ListaTela, TypingMovesTheGridAndAnotherOrderStaysOnTheProduct)
     ASSERT_TRUE(run(u"abre TfoListaTeste\n"
                     u"preenche edPesquisa \"agua\"\n"_s));
     EXPECT_EQ(produtoAtual(), 20);
-    EXPECT_EQ(linhaAtual(), 2);
+    EXPECT_EQ(linhaAtual(), 0);
     ASSERT_TRUE(run(u"preenche cbOrdem \"Codigo\"\n"
                     u"confere lbPesquisa \"Codigo\"\n"
                     u"confere edPesquisa \"\"\n"
@@ -121,7 +121,7 @@ TEST_F(ListaTela, InformationStripShowsTheOpenOrdersOfTheClickedProduct)
                     u"clica \"... Informações adicionais do item (Estatístico)\"\n"
                     u"confere-estado grInformacoes visivel\n"
                     u"confere-celula grInformacoes 1 \"Saldo Ped Aberto\" \"0,0000\"\n"
-                    u"seleciona grid 2\n"
+                    u"seleciona grid 3\n"
                     u"confere-celula grInformacoes 1 \"Saldo Ped Aberto\" \"12,5000\"\n"_s));
     EXPECT_EQ(tela()->lista->faixaInformacoes()->height(), 80);
 }
@@ -153,11 +153,11 @@ TEST_F(ListaTela, DescriptionLogListsTheFormerNamesOfTheProduct)
                                     {u"Descricao"_s, u"AGUA"_s}});
     ASSERT_TRUE(run(u"abre TfoListaTeste\n"
                     u"menu-contexto grid \"Consulta Log de Alteração de Descrição do Produto\"\n"
-                    u"confere-titulo \"Produto : 30 - ESMALTE AZUL\"\n"
+                    u"confere-titulo \"Produto : 20 - ÁGUA RAZ\"\n"
                     u"confere lbTitulo \"Log de Alteração da Descrição do Produto :\"\n"
                     u"confere-linhas grLog 1\n"
-                    u"confere-celula grLog 1 \"Data Altera\" \"02/03/2026\"\n"
-                    u"confere-celula grLog 1 \"Descrição Anterior\" \"ESMALTE AZ\"\n"
+                    u"confere-celula grLog 1 \"Data Altera\" \"01/03/2026\"\n"
+                    u"confere-celula grLog 1 \"Descrição Anterior\" \"AGUA\"\n"
                     u"fecha\n"_s));
 }
 

@@ -139,11 +139,11 @@ TEST_F(ConsSaldosTest, SearchBoxesPositionTheGridInTheirOrder)
         {"edCodigo", u"101"_s, 101, u"100"_s},
         {"edCodigo", u"10"_s, 0, u"100"_s},     // the exact code only
         {"edCodigo", u"104"_s, 0, u"100"_s},    // another branch's product
-        {"edNome", u"água r"_s, 101, u"102"_s},  // accent and case ignored
-        {"edNome", u"agua"_s, 102, u"102"_s},    // the first in name order
-        {"edNome", u"B"_s, 1010, u"102"_s},
-        {"edNome", u"BB"_s, 103, u"102"_s},      // none begins so: the nearest after it
-        {"edNome", u"zz"_s, 101, u"102"_s},      // the nearest after it: an accented first letter
+        {"edNome", u"água r"_s, 101, u"101"_s},  // accent and case ignored
+        {"edNome", u"agua"_s, 101, u"101"_s},    // the first in name order: "ÁGUA RAZ" before "AGUADA"
+        {"edNome", u"B"_s, 1010, u"101"_s},
+        {"edNome", u"BB"_s, 103, u"101"_s},      // none begins so: the nearest after it
+        {"edNome", u"zz"_s, 100, u"101"_s},      // none after it: the last row
         {"edReferencia", u"r-2"_s, 1010, u"100"_s},
         {"edReferencia", u"R-20"_s, 101, u"100"_s},
         {"edReferencia", u"r-1"_s, 102, u"100"_s},

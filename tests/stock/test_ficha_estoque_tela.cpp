@@ -2,12 +2,17 @@
 // revalued before it is listed, a closed one is listed as it stands, eleven
 // lines a page with "Proximo" carrying the balance, the period lock.
 #include "AccessTables.h"
+#include "CliforTables.h"
+#include "ConstrutorParceiro.h"
 #include "CompanyScreens.h"
 #include "EstoqueFixture.h"
 #include "FichaEstoqueTela.h"
+#include "RelatorioPadrao.h"
+#include "VisualizaRelatorio.h"
 #include "StockScreens.h"
 #include "TDMFilial.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace pcp::test {
@@ -108,9 +113,9 @@ TEST_F(FichaTela, AClosedMonthIsListedFromTheStoredFigures)
         # the print takes the whole month, not the page on screen
         clica Imprimir
         janela foLayoutRelatorio
-        confere-linhas grdLayout 12
-        confere-celula grdLayout 12 "Documento" "12"
-        confere-celula grdLayout 12 "Saldo Físico" "22,0000"
+        confere-linhas grdLayout 14
+        confere-celula grdLayout 13 "Documento" "12"
+        confere-celula grdLayout 13 "Saldo Físico" "22,0000"
         clica btConfirmar
         janela foTipoImpr
         preenche ComboBox1 "VISUALIZAR"
@@ -152,7 +157,7 @@ TEST_F(FichaTela, TheProductIsChosenThroughTheSearchBoxes)
     NovoProduto(8).nome(u"BREU"_s).campo(u"REFERENCIA"_s, u"BR-9"_s).grava(*store);
     for (const QString& tela : {u"TFoFichadeEstoque"_s, u"TfoConsFichaEstoque2"_s}) {
         ui.run(u"abre "_s + tela + uR"S(
-            confere-celula grProdutos 1 "Codigo" "7"
+            confere-celula grProdutos 2 "Codigo" "8"
             preenche edNome "oleo de linhaca"
             confere lbProduto "LIN-1  ÓLEO DE LINHAÇA"
             confere-celula grProdutos 1 "Nome" ""
@@ -182,6 +187,78 @@ TEST_F(FichaTela, TheProductIsChosenThroughTheSearchBoxes)
     ASSERT_TRUE(ficha);
     ficha->posiciona(7, u"012005"_s);
     EXPECT_EQ(ficha->lbProduto->text(), u"LIN-1  ÓLEO DE LINHAÇA"_s);
+}
+
+// The product grid opens in name order. While the ledger waits for its next
+// page, its product, month and filters cannot change; choosing another
+// product afterwards clears the lines of the one listed.
+TEST_F(FichaTela, TheLedgerKeepsTheProductItLists)
+{
+    NovoProduto(7).nome(u"OLEO"_s).grava(*store);
+    NovoProduto(8).nome(u"BREU"_s).grava(*store);
+    db().prepare(u"UPDATE Estproma SET NOME1 = 'ZARCAO' WHERE Cod_Reduz = 100"_s).run();
+    for (const QString& tela : {u"TFoFichadeEstoque"_s, u"TfoConsFichaEstoque2"_s}) {
+        ui.run(u"abre "_s + tela + uR"S(
+            confere-celula grProdutos 1 "Nome" "BREU"
+            confere-celula grProdutos 3 "Nome" "ZARCAO"
+            confere lbProduto "  BREU"
+            preenche edCodigo "100"
+            preenche meMesAno "012005"
+            clica Iniciar
+            confere-estado btProximo habilitado
+            confere-estado edCodigo desabilitado
+            confere-estado edNome desabilitado
+            confere-estado grProdutos desabilitado
+            confere-estado meMesAno desabilitado
+            clica btProximo
+            confere-celula grLinhas 1 2 "12"
+            confere-estado edCodigo habilitado
+            preenche edCodigo "7"
+            confere lbProduto "  OLEO"
+            confere-celula grLinhas 1 2 ""
+            confere lbFinalQtd ""
+            confere-estado btImprimir desabilitado
+            clica Fechar
+        )S"_s);
+    }
+}
+
+// The printed ledger is the one on screen: the product and the month in the
+// title line, the opening and closing rows around the lines, every column
+// (the balance too) in its place and none running into the next.
+TEST_F(FichaTela, ThePrintedLedgerCarriesItsProductMonthAndBalances)
+{
+    db().prepare(u"UPDATE Estproma SET NOME1 = 'TINTA ACRILICA', REFERENCIA = 'ALV-1' WHERE Cod_Reduz = 100"_s).run();
+    store->ensure(cliforTable());
+    NovoParceiro(9, u"ALVORADA LTDA COMERCIO DE TINTAS"_s).grava(*store);
+    ui.run(uR"S(
+        abre TFoFichadeEstoque
+        preenche edCodigo "100"
+        preenche meMesAno "012005"
+        clica Iniciar
+        clica btProximo
+        clica Imprimir
+        janela foLayoutRelatorio
+        clica btConfirmar
+        janela foTipoImpr
+        preenche ComboBox1 "VISUALIZAR"
+        mensagem "Confirma Emissao" botoes SimNao responde Sim
+        clica BtOK
+        janela foVisualizaRelatorio
+    )S"_s);
+    auto* preview = qobject_cast<TfoVisualizaRelatorio*>(QApplication::activeWindow());
+    ASSERT_TRUE(preview);
+    const QStringList p = preview->paginas().pagina(0);
+    preview->close();
+    ASSERT_GE(p.size(), 21);
+    EXPECT_TRUE(p[2].startsWith(u"Ficha de Estoque - Produto 100 ALV-1 TINTA ACRILICA - Mês 01/2005"_s)) << p[2].toStdString();
+    EXPECT_EQ(p[4].indexOf(u"SALDO FISICO"_s), 86) << p[4].toStdString();
+    EXPECT_EQ(p[6].mid(13).simplified(), u"ANTERIOR - VALOR 50,0000 10,0000"_s);
+    // the client is cut before the history column
+    EXPECT_EQ(p[7].mid(13, 30), u"9 ALVORADA LTDA COMERCIO DE T "_s) << p[7].toStdString();
+    EXPECT_EQ(p[7].mid(43, 1), u"1"_s);
+    EXPECT_EQ(p[7].mid(86).trimmed(), u"11,0000"_s);
+    EXPECT_EQ(p[19].mid(13).simplified(), u"FINAL - VALOR 110,0000 22,0000"_s);
 }
 
 }  // namespace

@@ -252,8 +252,8 @@ void TfoCadFormula::openTables()
     cbMatizador_->fill(matizador_);
     cbNomeProduto_->clear();
     // the products a formula can make: the branch's active ones, by name
-    Statement st = db.prepare(
-        u"SELECT Cod_Reduz, NOME1 FROM Estproma WHERE Filial = ? AND SITUACAO = '1' ORDER BY NOME1, Cod_Reduz"_s);
+    Statement st = db.prepare(u"SELECT Cod_Reduz, NOME1 FROM Estproma WHERE Filial = ? AND SITUACAO = '1' ORDER BY "_s +
+                              db.textoDobrado(u"NOME1"_s) + u", Cod_Reduz"_s);
     st.bindList({filial()});
     while (st.next())
         cbNomeProduto_->addItem(st.textValue(1), st.value(0).toLongLong());

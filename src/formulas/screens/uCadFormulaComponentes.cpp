@@ -11,6 +11,7 @@
 #include "FormulaTables.h"
 #include "Messages.h"
 #include "ProdutoConsultas.h"
+#include "RelatorioPadrao.h"
 #include "TelasSeguintes.h"
 #include "VersoesFormula.h"
 
@@ -30,6 +31,12 @@ QWidget* TfoCadFormula::montaComponentes()
 
     componentes_ = new DetailEditor(u"Comp"_s);
     componentes_->setColumns(colunasComponentes());
+    // the components' report names the formula they belong to
+    registroDoRelatorio(*componentes_->grid(), [this] {
+        if (!dm_.Formula.active() || dm_.Formula.isEmpty())
+            return QString();
+        return QString(u"Fórmula "_s + codigo() + u' ' + dm_.Formula.value(u"COR"_s).toString()).trimmed();
+    });
     const TableDef def = formulaiTable();
     lbNomeComponente_ = new QLabel;
     lbNomeComponente_->setObjectName(u"lbNomeComponente"_s);

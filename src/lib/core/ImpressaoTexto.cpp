@@ -161,7 +161,7 @@ void RelatorioTexto::CabecalhoPagina(const QString& titulo, const QString& subti
     EscreveTexto(1, direita, u"DATA.:"_s + formatDate(agora.date()));
     EscreveTexto(2, 1, u"SISTEMA: ARDENO INFORMATICA LTDA"_s);
     EscreveTexto(2, direita, u"HORA.:  "_s + formatTime(agora.time()));
-    EscreveTexto(3, 1, titulo);
+    EscreveTexto(3, 1, titulo.left(std::max(direita - 2, 0)));  // never over the page number
     EscreveTexto(3, direita, u"PAG..:"_s + u"%1"_s.arg(config_.pagina, 10, 10, QChar(u'0')));
     int linha = 4;
     if (!subtitulo.isEmpty())

@@ -20,6 +20,10 @@ class QIODevice;
 
 namespace pcp {
 
+// The fewest lines per page a listing can print on: the standard header
+// (four lines), the column titles with the blank under them, and one row.
+constexpr int kLinhasMinimasPorPagina = 7;
+
 struct ConfigImpressao {
     int larguraCaracter = 18;  // sent before each page: 15 compressed, 18 normal, 0 nothing
     QChar modo = u'T';         // 'T' text, 'G' graphic

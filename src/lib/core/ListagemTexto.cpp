@@ -1,5 +1,7 @@
 #include "ListagemTexto.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace pcp {
 
 ListagemTexto::ListagemTexto(RelatorioTexto& relatorio, QString titulo, QString subtitulo)
@@ -17,6 +19,12 @@ int ListagemTexto::proxima()
             escreve(t);
         }
         ++c.linhaAtual;
+        // a page that holds only its header would drop every row
+        if (c.linhaAtual > c.linhasPorPagina)
+            throw ErroImpressao(u"A página de %1 linhas não comporta o cabeçalho do relatório e uma linha: "
+                                u"são precisas ao menos %2 linhas por página."_s
+                                    .arg(c.linhasPorPagina)
+                                    .arg(c.linhaAtual));
     }
     return c.linhaAtual;
 }

@@ -34,7 +34,8 @@ public:
     void setSubtitulo(const QString& subtitulo) { subtitulo_ = subtitulo; }
 
     // Moves to the next line, starting a page first when this one is full;
-    // returns the line's number on its page.
+    // returns the line's number on its page. Lines per page too few for the
+    // header, the titles and one row throw ErroImpressao.
     int proxima();
     // Writes on the current line.
     void escreve(int coluna, const QString& texto);

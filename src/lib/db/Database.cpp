@@ -66,6 +66,19 @@ QString Database::ignoringCase(const QString& column) const
     return column + u" COLLATE NOCASE"_s;
 }
 
+QString textoDobradoNoServidor(const QString& column)
+{
+    // the folded text in byte order, as the index's expression
+    return u"("_s + QString::fromLatin1(kFuncaoSemAcento) + u'(' + column + u") COLLATE \"C\")"_s;
+}
+
+QString Database::textoDobrado(const QString& column) const
+{
+    if (engine_ == Engine::Postgres)
+        return textoDobradoNoServidor(column);
+    return column + u" COLLATE "_s + QString::fromLatin1(kColacaoSemAcento);
+}
+
 QString Database::semAcento(const QString& expression) const
 {
     // through text, so a number or a date column is searched as it is shown stored

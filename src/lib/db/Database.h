@@ -26,6 +26,9 @@ class StatementImpl;
 class Statement;
 struct ServidorConf;
 
+// Database::textoDobrado on the server, for the schema's indexes.
+QString textoDobradoNoServidor(const QString& column);
+
 class Database {
 public:
     enum class Mode { ReadWrite, ReadOnly };
@@ -72,8 +75,13 @@ public:
     QString integrityCheck();
 
     // The expression that compares and orders a text column ignoring the
-    // case of ASCII letters, as a case-insensitive index does.
+    // case of ASCII letters (accents count).
     QString ignoringCase(const QString& column) const;
+    // The expression a text column of an index that ignores case and accents
+    // is ordered and compared by, the same order on both engines (the text
+    // as textoSemAcento gives it, byte by byte). A value compared with it is
+    // given as textoSemAcento gives it.
+    QString textoDobrado(const QString& column) const;
     // The expression of a value (a column, a "?") as text without case and
     // without the accents of Portuguese ("ção" = "CAO" = "ÇÃO"), the same on
     // both engines: compare two of them with = or LIKE.

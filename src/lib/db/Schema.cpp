@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "TextoSemAcento.h"
 #include "Transaction.h"
 
 #include <QSet>
@@ -9,7 +10,20 @@ using namespace Qt::Literals::StringLiterals;
 namespace pcp {
 
 QString primaryIndexName(const TableDef& t) { return t.name() + u"_PK"_s; }
-QString secondaryIndexName(const TableDef& t, const IndexDef& i) { return t.name() + u"__"_s + i.name; }
+// An index that ignores case and accents has a name of its own, so a store
+// made when it ignored the case of ASCII letters only gets it built anew.
+QString secondaryIndexName(const TableDef& t, const IndexDef& i)
+{
+    return t.name() + u"__"_s + i.name + (i.caseInsensitive ? u"__sa"_s : QString());
+}
+
+QString formerIndexName(const TableDef& t, const IndexDef& i) { return t.name() + u"__"_s + i.name; }
+
+bool isText(const TableDef& t, const QString& field)
+{
+    const FieldDef* f = t.findField(field);
+    return f && (f->type == FieldType::String || f->type == FieldType::Memo);
+}
 
 namespace {
 
@@ -20,11 +34,12 @@ QString columnDef(const FieldDef& f)
     return quoted(f.name) + u' ' + sqlType(f.type);
 }
 
-QString indexColumns(const QStringList& fields, bool caseInsensitive)
+QString indexColumns(const TableDef& t, const QStringList& fields, bool caseInsensitive)
 {
     QStringList cols;
     for (const QString& f : fields)
-        cols << (caseInsensitive ? quoted(f) + u" COLLATE NOCASE"_s : quoted(f));
+        cols << (caseInsensitive && isText(t, f) ? quoted(f) + u" COLLATE "_s + QString::fromLatin1(kColacaoSemAcento)
+                                                 : quoted(f));
     return cols.join(u", "_s);
 }
 
@@ -91,16 +106,18 @@ void ensureOne(Database& db, const TableDef& t, const QString& schema, const QSe
     if (!t.primaryKey().isEmpty() && !keyIsRowId(t)) {
         if (!indexes.contains(primaryIndexName(t).toLower()))
             db.exec(u"CREATE UNIQUE INDEX IF NOT EXISTS %1%2 ON %3 (%4)"_s.arg(
-                s, quoted(primaryIndexName(t)), quoted(t.name()), indexColumns(t.primaryKey(), false)));
+                s, quoted(primaryIndexName(t)), quoted(t.name()), indexColumns(t, t.primaryKey(), false)));
         createBlankKeyTriggers(db, t, schema);
     }
     for (const IndexDef& idx : t.indexes()) {
         const QString name = secondaryIndexName(t, idx);
         if (indexes.contains(name.toLower()))
             continue;
+        if (idx.caseInsensitive && indexes.contains(formerIndexName(t, idx).toLower()))
+            db.exec(u"DROP INDEX IF EXISTS %1%2"_s.arg(s, quoted(formerIndexName(t, idx))));
         db.exec(u"CREATE %1INDEX IF NOT EXISTS %2%3 ON %4 (%5)"_s.arg(
             idx.unique ? u"UNIQUE "_s : QString(), s, quoted(name), quoted(t.name()),
-            indexColumns(idx.fields, idx.caseInsensitive)));
+            indexColumns(t, idx.fields, idx.caseInsensitive)));
     }
 }
 

@@ -14,6 +14,9 @@ void ensureTables(Database& db, const QList<TableDef>& tables);
 // Name of the unique index that keeps a table's primary key.
 QString primaryIndexName(const TableDef& table);
 QString secondaryIndexName(const TableDef& table, const IndexDef& index);
+// The name an index that now ignores case and accents had before.
+QString formerIndexName(const TableDef& table, const IndexDef& index);
+bool isText(const TableDef& table, const QString& field);
 
 // The server's side of the two above (every statement through the driver).
 void ensureTablesOnServer(Database& db, const QList<TableDef>& tables);

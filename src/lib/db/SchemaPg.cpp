@@ -36,11 +36,8 @@ QString columnDef(const FieldDef& f) { return quoted(f.name) + u' ' + serverType
 QString indexColumns(const TableDef& t, const QStringList& fields, bool caseInsensitive)
 {
     QStringList cols;
-    for (const QString& f : fields) {
-        const FieldDef* def = t.findField(f);
-        const bool text = def && (def->type == FieldType::String || def->type == FieldType::Memo);
-        cols << (caseInsensitive && text ? u"upper("_s + quoted(f) + u")"_s : quoted(f)) + u" NULLS FIRST"_s;
-    }
+    for (const QString& f : fields)
+        cols << (caseInsensitive && isText(t, f) ? textoDobradoNoServidor(quoted(f)) : quoted(f)) + u" NULLS FIRST"_s;
     return cols.join(u", "_s);
 }
 
@@ -82,6 +79,9 @@ QStringList changesFor(const TableDef& t, const Existing& have)
     }
     for (const IndexDef& idx : t.indexes()) {
         const QString name = secondaryIndexName(t, idx);
+        if (idx.caseInsensitive && !have.indexes.contains(name.toLower())
+            && have.indexes.contains(formerIndexName(t, idx).toLower()))
+            out << u"DROP INDEX IF EXISTS %1"_s.arg(quoted(formerIndexName(t, idx)));
         if (!have.indexes.contains(name.toLower()))
             out << u"CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4) INCLUDE (_rowid_)%5"_s.arg(
                 idx.unique ? u"UNIQUE "_s : QString(), quoted(name), quoted(t.name()),

@@ -39,6 +39,12 @@ void semAcentoFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// The order of the indexes that ignore case and accents.
+int semAcentoCollation(void*, int tamanhoA, const void* a, int tamanhoB, const void* b)
+{
+    return comparaSemAcento(static_cast<const char*>(a), tamanhoA, static_cast<const char*>(b), tamanhoB);
+}
+
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& context)
 {
     const int extended = sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : rc;
@@ -169,6 +175,7 @@ public:
                                    upperFunction, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(db_, kFuncaoSemAcento, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    semAcentoFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_collation_v2(db_, kColacaoSemAcento, SQLITE_UTF8, nullptr, semAcentoCollation, nullptr);
     }
 
     void exec(const QString& sql) override

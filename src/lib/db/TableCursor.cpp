@@ -1,5 +1,7 @@
 #include "TableCursor.h"
 
+#include "TextoSemAcento.h"
+
 #include "FilterExpr.h"
 
 #include <algorithm>
@@ -182,11 +184,12 @@ std::vector<TableCursor::OrderColumn> TableCursor::orderColumns() const
         const int i = fieldIndexOrThrow(f);
         QString sql = quoted(def_.fields()[i].name);
         const FieldType type = def_.fields()[i].type;
-        if (indexCaseInsensitive_ && (type == FieldType::String || type == FieldType::Memo))
-            sql = store_->db().ignoringCase(sql);
-        cols.push_back({sql, i});
+        const bool dobrado = indexCaseInsensitive_ && (type == FieldType::String || type == FieldType::Memo);
+        if (dobrado)
+            sql = store_->db().textoDobrado(sql);
+        cols.push_back({sql, i, dobrado});
     }
-    cols.push_back({u"rowid"_s, -1});
+    cols.push_back({u"rowid"_s, -1, false});
     return cols;
 }
 
@@ -195,19 +198,26 @@ QVariant TableCursor::storageKey(int orderIndex, const QVariant& value, bool* be
     if (beyond)
         *beyond = false;
     const auto cols = orderColumns();
-    const int field = cols[size_t(orderIndex)].field;
-    if (field < 0)
+    const OrderColumn& c = cols[size_t(orderIndex)];
+    if (c.field < 0)
         return value.toLongLong();
     // a search key may be longer or larger than the field holds; it just finds nothing
-    const FieldDef& f = def_.fields()[field];
-    return toStorage(f, searchValue(f, value, beyond));
+    const FieldDef& f = def_.fields()[c.field];
+    return orderKey(c, toStorage(f, searchValue(f, value, beyond)));
+}
+
+QVariant TableCursor::orderKey(const OrderColumn& c, const QVariant& stored)
+{
+    // a column ordered without case and accents is compared in that form
+    return c.dobrado && !stored.isNull() ? QVariant(textoSemAcento(stored.toString())) : stored;
 }
 
 QVariantList TableCursor::orderValues(const Row& row) const
 {
     QVariantList out;
     for (const OrderColumn& c : orderColumns())
-        out << (c.field < 0 ? QVariant(row.rowid) : toStorage(def_.fields()[c.field], row.values[c.field]));
+        out << (c.field < 0 ? QVariant(row.rowid)
+                            : orderKey(c, toStorage(def_.fields()[c.field], row.values[c.field])));
     return out;
 }
 

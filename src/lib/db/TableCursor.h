@@ -134,8 +134,9 @@ private:
         QVariantList values;  // in memory form, one per field
     };
     struct OrderColumn {
-        QString sql;     // quoted column, with COLLATE when the index ignores case
+        QString sql;     // quoted column, folded when the index ignores case and accents
         int field = -1;  // -1 for rowid
+        bool dobrado = false;
     };
     struct Where {
         QStringList sql;
@@ -156,6 +157,8 @@ private:
     QVariantList orderValues(const Row& row) const;
     // A searched value of an order column in its stored form; `beyond` as searchValue.
     QVariant storageKey(int orderIndex, const QVariant& value, bool* beyond = nullptr) const;
+    // A stored value as its order column compares it.
+    static QVariant orderKey(const OrderColumn& c, const QVariant& stored);
     std::vector<Row> query(const Where& where, bool forward, int limit, qint64 skip = 0) const;
     std::vector<Row> fetchFrom(const QVariantList& key, bool forward, bool inclusive, int limit) const;
     std::optional<Row> fetchRowId(qint64 rowid, bool applyBase) const;

@@ -37,6 +37,9 @@ struct IndexDef {
     QString name;
     QStringList fields;
     bool unique = false;
+    // Its text fields are ordered and compared without case and without the
+    // accents of Portuguese ("agua d", "ÁGUA" and "AGUA" together, before
+    // "BREU"), the text stored as typed.
     bool caseInsensitive = false;
 };
 

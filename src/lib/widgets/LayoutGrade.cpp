@@ -108,19 +108,37 @@ QList<ColunaLayout> leLayout(const QString& arquivo)
     return colunas;
 }
 
-bool aplicaLayout(QTableView& grade, const QList<ColunaLayout>& colunas)
+namespace {
+
+// The columns by their place on screen; empty when the layout does not fit the grid.
+QList<int> colunasPorOrdem(const QTableView& grade, const QList<ColunaLayout>& colunas)
 {
     if (!grade.model() || colunas.size() != grade.model()->columnCount())
-        return false;
+        return {};
     QList<int> porOrdem(colunas.size(), -1);
     for (int i = 0; i < colunas.size(); ++i) {
         if (colunas[i].campo != campoDaColuna(grade, i))
-            return false;
+            return {};
         const int ordem = colunas[i].ordem;
         if (ordem < 0 || ordem >= colunas.size() || porOrdem[ordem] >= 0)
-            return false;
+            return {};
         porOrdem[ordem] = i;
     }
+    return porOrdem;
+}
+
+}  // namespace
+
+bool layoutServe(const QTableView& grade, const QList<ColunaLayout>& colunas)
+{
+    return !colunas.isEmpty() && !colunasPorOrdem(grade, colunas).isEmpty();
+}
+
+bool aplicaLayout(QTableView& grade, const QList<ColunaLayout>& colunas)
+{
+    const QList<int> porOrdem = colunasPorOrdem(grade, colunas);
+    if (porOrdem.isEmpty())
+        return false;
     QHeaderView* h = grade.horizontalHeader();
     for (int i = 0; i < colunas.size(); ++i) {
         if (colunas[i].largura > 0)

@@ -38,6 +38,8 @@ QList<ColunaLayout> layoutDaGrade(const QTableView& grade);
 void gravaLayout(const QString& arquivo, const QList<ColunaLayout>& colunas);
 // Empty when the file is missing or unreadable.
 QList<ColunaLayout> leLayout(const QString& arquivo);
+// The layout fits the grid: as many columns, the same fields, a valid order.
+bool layoutServe(const QTableView& grade, const QList<ColunaLayout>& colunas);
 // Puts the columns as the layout says. False (and nothing changed) when the
 // layout does not fit the grid: another number of columns, or other fields.
 bool aplicaLayout(QTableView& grade, const QList<ColunaLayout>& colunas);

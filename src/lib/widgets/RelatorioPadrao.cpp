@@ -35,16 +35,47 @@ QList<ColunaRelatorio> colunasVisiveis(const QTableView& grade)
     return colunas;
 }
 
+namespace {
+
+class RegistroDaGrade : public QObject {
+public:
+    RegistroDaGrade(QTableView& grade, std::function<QString()> f) : QObject(&grade), registro(std::move(f))
+    {
+        setObjectName(u"pcpRegistroDoRelatorio"_s);
+    }
+    std::function<QString()> registro;
+};
+
+}  // namespace
+
+void registroDoRelatorio(QTableView& grade, std::function<QString()> registro)
+{
+    delete grade.findChild<RegistroDaGrade*>(u"pcpRegistroDoRelatorio"_s, Qt::FindDirectChildrenOnly);
+    new RegistroDaGrade(grade, std::move(registro));
+}
+
+QString tituloDoRelatorio(const QString& titulo, const QTableView& grade)
+{
+    const auto* r = grade.findChild<RegistroDaGrade*>(u"pcpRegistroDoRelatorio"_s, Qt::FindDirectChildrenOnly);
+    const QString registro = r && r->registro ? r->registro().trimmed() : QString();
+    return registro.isEmpty() ? titulo : titulo + u" - "_s + registro;
+}
+
 void geraRelatorioPadrao(RelatorioTexto& r, const QString& titulo, const QAbstractItemModel& modelo,
                          const QList<ColunaRelatorio>& colunas, const std::function<void(int)>& andamento)
 {
-    // a column starts where the one before it ends: its width at 6 pixels a character
+    // a column starts where the one before it ends: its width at 6 pixels a
+    // character, the last of them kept blank (the last column runs to the
+    // page's edge)
     QList<int> posicoes;
+    QList<int> larguras;
     TextosLinha titulos;
     int posicao = 1;
     for (const ColunaRelatorio& col : colunas) {
+        const int largura = &col == &colunas.back() ? -1 : std::max(col.largura / 6 - 1, 0);
         posicoes << posicao;
-        titulos.append({posicao, col.titulo.toUpper()});
+        larguras << largura;
+        titulos.append({posicao, col.titulo.toUpper().left(largura)});
         posicao += col.largura / 6;
     }
     ListagemTexto listagem(r, titulo);
@@ -54,8 +85,12 @@ void geraRelatorioPadrao(RelatorioTexto& r, const QString& titulo, const QAbstra
         if (andamento)
             andamento(linha + 1);
         listagem.proxima();
-        for (int i = 0; i < colunas.size(); ++i)
-            listagem.escreve(posicoes[i], modelo.index(linha, colunas[i].coluna).data().toString());
+        for (int i = 0; i < colunas.size(); ++i) {
+            // an empty text would take a cell of no width and pull the rest of the line left
+            const QString texto = modelo.index(linha, colunas[i].coluna).data().toString().left(larguras[i]);
+            if (!texto.isEmpty())
+                listagem.escreve(posicoes[i], texto);
+        }
     }
 }
 
@@ -69,6 +104,14 @@ QPushButton* botaoNegrito(const QString& nome, const QString& texto, const QStri
     b->setFont(f);
     b->setToolTip(dica);
     return b;
+}
+
+// A report layout saved before the grid changed its columns is dropped, as a
+// grid's own is, so the report starts again from the grid as it shows.
+void descartaLayoutQueNaoServe(const QString& arquivo, const QTableView& grade)
+{
+    if (QFile::exists(arquivo) && !layoutServe(grade, leLayout(arquivo)))
+        QFile::remove(arquivo);
 }
 
 // The arrow over the grid that shows or hides its columns.
@@ -110,6 +153,8 @@ TfoLayoutRelatorio::TfoLayoutRelatorio(QTableView& origem, const QString& arquiv
     grade_->setToolTip(u"Clique na seta (parte superior) para adicionar ou remover colunas; Altere a ordem das colunas; "
                        u"Aumente ou diminua o tamanho das colunas;"_s);
     grade_->setProperty("pcpLayoutAcompanhado", true);  // its layout is the report's, not a grid's
+    // the screen's grid as it shows, then the report's own layout over it
+    aplicaLayout(*grade_, layoutDaGrade(origem));
     aplicaLayout(*grade_, leLayout(arquivo_));
     QPushButton* confirmar = botaoNegrito(u"btConfirmar"_s, u"Confirmar"_s,
                                           u"Clique para salvar o layout do relatório e em seguida imprimir..."_s);
@@ -150,12 +195,14 @@ void TfoLayoutRelatorio::btRestaurarClick()
     accept();
 }
 
-void RelatorioPadrao(const QString& titulo, QTableView& grade, const QString& nome)
+void RelatorioPadrao(const QString& tituloBase, QTableView& grade, const QString& nome)
 {
+    const QString titulo = tituloDoRelatorio(tituloBase, grade);
     if (!grade.model())
         return;
     try {
         const QString arquivo = arquivoLayoutRelatorio(nome);
+        descartaLayoutQueNaoServe(arquivo, grade);
         if (!QFile::exists(arquivo))
             gravaLayout(arquivo, layoutDaGrade(grade));
         TfoLayoutRelatorio janela(grade, arquivo, grade.window());

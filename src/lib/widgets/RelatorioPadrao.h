@@ -21,10 +21,19 @@ struct ColunaRelatorio {
 // The visible columns of a grid, in the order they show.
 QList<ColunaRelatorio> colunasVisiveis(const QTableView& grade);
 
+// The record a grid shows the details of (a formula, a product and month):
+// the grid's standard report carries it in its title line, "<title> - <record>".
+// The function is asked when the report starts; an empty text adds nothing.
+void registroDoRelatorio(QTableView& grade, std::function<QString()> registro);
+QString tituloDoRelatorio(const QString& titulo, const QTableView& grade);
+
 // The rows of a model as a report: a header on each page with the title,
 // the upper-case column titles, then each row's texts as the grid shows
-// them. A column starts at 1 and the next one `largura / 6` further on.
-// `andamento` is called after each row.
+// them. A column starts at 1 and the next one `largura / 6` further on; a
+// title or a text is cut to its column less one character, so the columns
+// never run into each other (the last one runs to the page's edge).
+// `andamento` is called after each row. A page too short for its header and
+// one row is refused (ErroImpressao).
 void geraRelatorioPadrao(RelatorioTexto& relatorio, const QString& titulo, const QAbstractItemModel& modelo,
                          const QList<ColunaRelatorio>& colunas, const std::function<void(int)>& andamento = {});
 

@@ -211,6 +211,12 @@ void TfoTipoImpr::BtOKClick()
         EdLinhas->setFocus();
         return;
     }
+    if (linhas < kLinhasMinimasPorPagina) {
+        mostraErro(u"Linhas por pagina: a página precisa de ao menos %1 linhas, para o cabeçalho e uma linha do "
+                   u"relatório."_s.arg(kLinhasMinimasPorPagina));
+        EdLinhas->setFocus();
+        return;
+    }
     config_.larguraCaracter = RbNormal->isChecked() ? 18 : 15;
     config_.modo = RbGrafico->isChecked() ? u'G' : u'T';
     config_.orientacao = RbPaisagem->isChecked() ? u'P' : u'R';

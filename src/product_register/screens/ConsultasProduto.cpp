@@ -54,7 +54,7 @@ void abreMovimentacaoProduto(qint64 codigo, QWidget*)
     auto* mov = criaTela<TfoConsultaMovProduto>(u"TfoConsultaMovProduto"_s);
     if (!mov)
         return;
-    mov->setProduto(QString::number(codigo));
+    mov->setProduto(codigo != 0 ? QString::number(codigo) : QString());
     mostra(u"TfoConsultaMovProduto"_s, mov, true);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The screens the product register opens for the product on screen. Each asks
 // its group permission first (only after an external login, explained) and
-// opens nothing when it is refused.
+// opens nothing when it is refused. The "Consulta" menu opens the first three
+// with no product (0): the user types it in the screen.
 #include <QtGlobal>
 
 class QWidget;

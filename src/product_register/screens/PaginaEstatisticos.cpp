@@ -118,8 +118,9 @@ QWidget* PaginaEstatisticos::montaMarkup()
     cbMarkup_ = new ListaDeCodigos(u"cbMarkup"_s, edCodigoMarkup_, this);
     cbMarkup_->setRele([this] {
         QList<QPair<QString, QString>> itens;
-        Statement st = registro().store()->db().prepare(
-            u"SELECT Codigo_Markup, Descricao FROM Markup WHERE Filial = ? ORDER BY Descricao"_s);
+        Database& db = registro().store()->db();
+        Statement st = db.prepare(u"SELECT Codigo_Markup, Descricao FROM Markup WHERE Filial = ? ORDER BY "_s +
+                                  db.textoDobrado(u"Descricao"_s));
         st.bindInt(1, filial());
         while (st.next())
             itens.append({st.textValue(0), st.textValue(1)});

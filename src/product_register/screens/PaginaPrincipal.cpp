@@ -102,8 +102,9 @@ QLayout* PaginaPrincipal::montaNomes()
         auto* lista = new ListaDeCodigos(u"cbNivel%1"_s.arg(n), e, this);
         lista->setRele([this, n] {
             QList<QPair<QString, QString>> itens;
-            Statement st = registro().store()->db().prepare(u"SELECT Nivel%1, Descric%1 FROM Estniv%1 WHERE Filial = ?"
-                                                            " ORDER BY Descric%1"_s.arg(n));
+            Database& db = registro().store()->db();
+            Statement st = db.prepare(u"SELECT Nivel%1, Descric%1 FROM Estniv%1 WHERE Filial = ? ORDER BY %2"_s.arg(
+                QString::number(n), db.textoDobrado(u"Descric%1"_s.arg(n))));
             st.bindList({filial()});
             while (st.next())
                 itens.append({st.textValue(0), st.textValue(1)});

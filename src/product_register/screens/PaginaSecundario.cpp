@@ -104,8 +104,9 @@ QLayout* PaginaSecundario::montaFornecedores()
         lista->setMinimumContentsLength(30);
         lista->setRele([this] {
             QList<QPair<QString, QString>> itens;
-            Statement st = registro().store()->db().prepare(
-                u"SELECT Cod_Clifor, Nome FROM Clifor WHERE Filial = ? ORDER BY Nome"_s);
+            Database& db = registro().store()->db();
+            Statement st = db.prepare(u"SELECT Cod_Clifor, Nome FROM Clifor WHERE Filial = ? ORDER BY "_s +
+                                      db.textoDobrado(u"Nome"_s));
             st.bindList({filial()});
             while (st.next())
                 itens.append({st.textValue(0), st.textValue(0) + u" - "_s + st.textValue(1)});

@@ -93,11 +93,11 @@ PesquisaProdutos::PesquisaProdutos(std::shared_ptr<Store> store, const QList<Gri
 
 PesquisaProdutos::~PesquisaProdutos() = default;
 
-void PesquisaProdutos::abre(int filial)
+void PesquisaProdutos::abre(int filial, Caixa ordem)
 {
     filial_ = filial;
-    ordem_ = Caixa::Codigo;
-    Estproma.setIndexName({});
+    ordem_ = ordem;
+    Estproma.setIndexName(indiceDa(ordem));
     Estproma.setRange({filial}, {filial});
     if (!Estproma.active())
         Estproma.open();
@@ -122,7 +122,13 @@ QVariant PesquisaProdutos::valor(const QString& campo) const
 bool PesquisaProdutos::posiciona(qint64 codigo)
 {
     edCodigo->setText(QString::number(codigo));
-    pesquisa(Caixa::Codigo, edCodigo->text());
+    if (ordem_ == Caixa::Codigo) {
+        pesquisa(Caixa::Codigo, edCodigo->text());
+    } else if (Estproma.active()) {
+        ScreenActions().guarded([&] {
+            mostra(Estproma.locate({u"Filial"_s, u"Cod_Reduz"_s}, {filial_, codigo}) ? modelo_->rowOf(Estproma) : -1);
+        });
+    }
     return produto_ == codigo && codigo != 0;
 }
 

@@ -31,13 +31,14 @@ public:
                      bool limpaTodas, QWidget* parent = nullptr);
     ~PesquisaProdutos() override;
 
-    // The products of the branch, in code order; the first one is current.
-    void abre(int filial);
+    // The products of the branch in the order of a box (the code, or the
+    // name as the ledgers open); the first one is current.
+    void abre(int filial, Caixa ordem = Caixa::Codigo);
     void fecha();
     bool aberta() const { return Estproma.active(); }
 
-    // Makes a code the current product, as typing it in the code box does;
-    // false (and no product) when the branch has no such code.
+    // Makes a code the current product in the grid's present order (the box
+    // shows the code); false (and no product) when the branch has no such code.
     bool posiciona(qint64 codigo);
     // The code of the current row; 0 when no row is current.
     qint64 produto() const { return produto_; }

@@ -27,6 +27,17 @@ namespace pcp {
 
 namespace {
 
+// Every box of a layout, nested layouts included.
+void habilitaCaixas(QLayout* layout, bool habilita)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QWidget* w = layout->itemAt(i)->widget())
+            w->setEnabled(habilita);
+        else if (QLayout* l = layout->itemAt(i)->layout())
+            habilitaCaixas(l, habilita);
+    }
+}
+
 QLabel* valor(const QString& nome)
 {
     auto* l = new QLabel;
@@ -112,20 +123,22 @@ FichaEstoqueTela::FichaEstoqueTela(std::shared_ptr<Store> store, const QString& 
     connect(pesquisa, &PesquisaProdutos::produtoMudou, this, &FichaEstoqueTela::produtoEscolhido);
     for (int c = 4; c < grLinhas->columnCount(); ++c)
         grLinhas->setColumnWidth(c, 95);
+    registroDoRelatorio(*grLinhas, [this] { return registroListado(); });
     resize(860, 720);
 }
 
 void FichaEstoqueTela::posiciona(qint64 codigo, const QString& mesAno)
 {
     abreProdutos();
-    pesquisa->posiciona(codigo);
+    if (codigo != 0)
+        pesquisa->posiciona(codigo);
     meMesAno->showValue(mesAno);
 }
 
 void FichaEstoqueTela::abreProdutos()
 {
     if (!pesquisa->aberta())
-        pesquisa->abre(sessao().FilialAtual);
+        pesquisa->abre(sessao().FilialAtual, PesquisaProdutos::Caixa::Nome);
 }
 
 void FichaEstoqueTela::produtoEscolhido(qint64 codigo)
@@ -134,6 +147,9 @@ void FichaEstoqueTela::produtoEscolhido(qint64 codigo)
         codigo ? produtoDaFicha(*store_, sessao().FilialAtual, codigo) : std::nullopt;
     produto_ = p ? p->codigo : 0;
     lbProduto->setText(p ? p->referencia + u"  "_s + p->nome : QString());
+    // the lines on screen were another product's
+    if (produto_ != produtoListado_)
+        limpa();
     produtoMudou(produto_);
 }
 
@@ -148,6 +164,9 @@ void FichaEstoqueTela::limpa()
 {
     grLinhas->clearContents();
     ficha_ = {};
+    produtoListado_ = 0;
+    rotuloListado_.clear();
+    mesListado_.clear();
     pagina_ = 0;
     btImprimir->setEnabled(false);
     lbFinalValor->clear();
@@ -179,6 +198,9 @@ bool FichaEstoqueTela::runQuery()
     if (DataProcessamentoOk(u"ESTOQUE"_s, mes->primeiroDia()))
         AtualizaCustoMedio(*store_, contexto, *mes, produto_, produto_);
     ficha_ = LeFichaEstoque(*store_, contexto, *mes, produto_, filtro());
+    produtoListado_ = produto_;
+    rotuloListado_ = lbProduto->text();
+    mesListado_ = meMesAno->displayText();
     lbAnteriorValor->setText(casas(ficha_.valorAnterior, 4));
     lbAnteriorQtd->setText(casas(ficha_.quantidadeAnterior, 4));
     aposLeitura(produto_);
@@ -220,30 +242,57 @@ void FichaEstoqueTela::mostraPagina(int pagina)
 
 void FichaEstoqueTela::aguardaProximo(bool aguarda)
 {
-    // While the next eleven lines wait, nothing else starts from the screen.
+    // While the next eleven lines wait, nothing else starts from the screen,
+    // and the product, the month and the filters stay those being listed.
     aguardando_ = aguarda;
     btProximo->setEnabled(aguarda);
     btIniciar->setEnabled(!aguarda);
     btFechar->setEnabled(!aguarda);
+    pesquisa->setEnabled(!aguarda);
+    meMesAno->setEnabled(!aguarda);
+    habilitaCaixas(filtros_, !aguarda);
     if (aguarda)
         btProximo->setFocus();
 }
 
+QString FichaEstoqueTela::registroListado() const
+{
+    if (produtoListado_ == 0)
+        return {};
+    return u"Produto %1 %2 - Mês %3"_s.arg(produtoListado_).arg(rotuloListado_.simplified(), mesListado_);
+}
+
 void FichaEstoqueTela::listReport()
 {
-    // The whole month, not only the page on screen, with the grid's columns.
-    QStandardItemModel modelo(int(ficha_.linhas.size()), grLinhas->columnCount());
-    for (int c = 0; c < grLinhas->columnCount(); ++c)
+    // The whole month, not only the page on screen, between the opening and
+    // the closing rows, under the product and the month.
+    const int colunas = grLinhas->columnCount();
+    const int saldo = colunas - 1;
+    QStandardItemModel modelo(0, colunas);
+    for (int c = 0; c < colunas; ++c)
         modelo.setHeaderData(c, Qt::Horizontal, grLinhas->horizontalHeaderItem(c)->text());
-    for (int r = 0; r < ficha_.linhas.size(); ++r) {
-        const QStringList textos = textosDaLinha(ficha_.linhas[r], r % kLinhasPorPagina + 1);
-        for (int c = 0; c < textos.size(); ++c)
-            modelo.setItem(r, c, new QStandardItem(textos[c]));
-    }
+    auto linha = [&](const QStringList& textos) {
+        QList<QStandardItem*> itens;
+        for (const QString& t : textos)
+            itens << new QStandardItem(t);
+        modelo.appendRow(itens);
+    };
+    auto saldoDoMes = [&](const QString& rotulo, double valor, double quantidade) {
+        QStringList textos(colunas);
+        textos[2] = rotulo + u" - VALOR "_s + casas(valor, 4);
+        textos[saldo] = casas(quantidade, 4);
+        linha(textos);
+    };
+    saldoDoMes(u"ANTERIOR"_s, ficha_.valorAnterior, ficha_.quantidadeAnterior);
+    for (int r = 0; r < ficha_.linhas.size(); ++r)
+        linha(textosDaLinha(ficha_.linhas[r], r % kLinhasPorPagina + 1));
+    saldoDoMes(u"FINAL"_s, ficha_.valorFinal, ficha_.quantidadeFinal);
     QTableView grade;
     grade.setModel(&modelo);
-    for (int c = 0; c < grLinhas->columnCount(); ++c)
-        grade.setColumnWidth(c, grLinhas->columnWidth(c));
+    const QList<int> larguras = largurasImpressas();
+    for (int c = 0; c < colunas && c < larguras.size(); ++c)
+        grade.setColumnWidth(c, larguras[c] * 6);
+    registroDoRelatorio(grade, [this] { return registroListado(); });
     RelatorioPadrao(u"Ficha de Estoque"_s, grade, objectName());
 }
 

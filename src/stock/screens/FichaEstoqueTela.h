@@ -26,7 +26,8 @@ class FichaEstoqueTela : public QueryScreen {
     Q_OBJECT
 public:
     // The product (its code) and the month ("MMYYYY") the ledger is for, as
-    // the product register sets them before showing the screen.
+    // the product register sets them before showing the screen; with no code
+    // (the menu) the product is left for the user to type.
     void posiciona(qint64 codigo, const QString& mesAno);
 
     // The product grid with the "Codigo", "Referencia" and "Nome do produto"
@@ -62,6 +63,8 @@ protected:
     virtual FiltroFicha filtro() const = 0;
     // The texts of a line's columns; `linha` counts 1 to 11 on the page.
     virtual QStringList textosDaLinha(const LinhaFicha& l, int linha) const = 0;
+    // The printed width of each column, in characters (the page has 100).
+    virtual QList<int> largurasImpressas() const = 0;
     // After the ledger is read, before the first page (price lines, order boxes).
     virtual void aposLeitura(qint64 /*codigo*/) {}
     // "Iniciar" clears a screen's own result boxes first.
@@ -87,11 +90,17 @@ private:
     void produtoEscolhido(qint64 codigo);
     void mostraPagina(int pagina);
     void aguardaProximo(bool aguarda);
+    // "Produto <code> <reference> <name> - Mês MM/YYYY" of the ledger listed.
+    QString registroListado() const;
 
     std::shared_ptr<Store> store_;
     QFormLayout* filtros_;
     FichaEstoque ficha_;
     qint64 produto_ = 0;
+    // The product, its caption and the month of the ledger on screen (0: none).
+    qint64 produtoListado_ = 0;
+    QString rotuloListado_;
+    QString mesListado_;
     int pagina_ = 0;
     bool aguardando_ = false;
 };

@@ -117,6 +117,8 @@ FiltroFicha TFoFichadeEstoque::filtro() const
     return filtroDepositos(f, edDepIni->text(), edDepFim->text());
 }
 
+QList<int> TFoFichadeEstoque::largurasImpressas() const { return {4, 9, 30, 4, 13, 13, 13, 13}; }
+
 QStringList TFoFichadeEstoque::textosDaLinha(const LinhaFicha& l, int linha) const
 {
     // The last line of a page shows the balance to three places.

@@ -27,6 +27,7 @@ protected:
     bool periodoBloqueado(int fatModNf, const Mes& mes) const override;
     FiltroFicha filtro() const override;
     QStringList textosDaLinha(const LinhaFicha& l, int linha) const override;
+    QList<int> largurasImpressas() const override;
     void aposLeitura(qint64 codigo) override;
     void limpaResultados() override;
 };

@@ -85,6 +85,8 @@ FiltroFicha TfoConsFichaEstoque2::filtro() const
     return f;
 }
 
+QList<int> TfoConsFichaEstoque2::largurasImpressas() const { return {4, 10, 34, 4, 14, 14, 14}; }
+
 QStringList TfoConsFichaEstoque2::textosDaLinha(const LinhaFicha& l, int linha) const
 {
     return {u"%1"_s.arg(l.data.day(), 2, 10, QChar(u'0')),

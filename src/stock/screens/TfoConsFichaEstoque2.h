@@ -19,6 +19,7 @@ protected:
     bool periodoBloqueado(int fatModNf, const Mes& mes) const override;
     FiltroFicha filtro() const override;
     QStringList textosDaLinha(const LinhaFicha& l, int linha) const override;
+    QList<int> largurasImpressas() const override;
     void produtoMudou(qint64 codigo) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

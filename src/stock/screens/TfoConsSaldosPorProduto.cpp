@@ -98,7 +98,8 @@ TfoConsSaldosPorProduto::~TfoConsSaldosPorProduto() = default;
 void TfoConsSaldosPorProduto::setProduto(qint64 codigo)
 {
     abreProdutos();
-    pesquisa->posiciona(codigo);
+    if (codigo != 0)
+        pesquisa->posiciona(codigo);
 }
 
 void TfoConsSaldosPorProduto::abreProdutos()
