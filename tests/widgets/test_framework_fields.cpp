@@ -315,3 +315,33 @@ TEST_F(WindowPlacementTest, CentringPutsTheWindowInTheMiddle)
 }
 
 }  // namespace
+
+namespace {
+
+// A click into an empty masked box, wherever it falls, lets the digits typed
+// next fill the mask from its start; a box already holding digits keeps the
+// cursor where the click put it.
+TEST(MaskedBoxes, AClickIntoAnEmptyMaskStartsAtItsBeginning)
+{
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* simples = new QLineEdit;
+    simples->setInputMask(u"99/99/9999;_"_s);
+    auto* campo = new FieldEdit(FieldDef{u"Data"_s, FieldType::Date, 0, {}, false});
+    campo->setEditMask(u"!99/99/9999;1;_"_s);
+    layout->addWidget(simples);
+    layout->addWidget(campo);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    for (QLineEdit* caixa : {simples, static_cast<QLineEdit*>(campo)}) {
+        SCOPED_TRACE(caixa == simples ? "a masked text box" : "a date field");
+        const QPoint noFim(caixa->width() - 4, caixa->height() / 2);
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, noFim);
+        QTest::keyClicks(caixa, u"01022025"_s);
+        EXPECT_EQ(caixa->text(), u"01/02/2025"_s);
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, noFim);
+        EXPECT_EQ(caixa->cursorPosition(), caixa->text().size()) << "what was typed keeps the click's place";
+    }
+}
+
+}  // namespace
