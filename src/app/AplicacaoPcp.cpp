@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "TextoErro.h"
+#include "TraducoesQt.h"
 
 namespace pcp {
 
@@ -14,6 +15,8 @@ bool comTratamentoGeral(const std::function<bool()>& entrega)
     }
     return false;
 }
+
+AplicacaoPcp::AplicacaoPcp(int& argc, char** argv) : QApplication(argc, argv) { carregaTraducoesDoQt(*this); }
 
 bool AplicacaoPcp::notify(QObject* receiver, QEvent* event)
 {

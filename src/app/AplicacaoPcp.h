@@ -16,7 +16,8 @@ bool comTratamentoGeral(const std::function<bool()>& entrega);
 // window runs, is delivered under the general handler.
 class AplicacaoPcp : public QApplication {
 public:
-    AplicacaoPcp(int& argc, char** argv) : QApplication(argc, argv) {}
+    // Qt's own dialogs and buttons speak Brazilian Portuguese from the start.
+    AplicacaoPcp(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

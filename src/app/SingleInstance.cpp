@@ -1,5 +1,8 @@
 #include "SingleInstance.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <unistd.h>
@@ -8,9 +11,29 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent), name_(u"pcp-%1-%2"_s.arg(key).arg(::getuid()))
+namespace {
+// A short, file-name-safe mark of where the copy shows and what it runs.
+QString marca(const QString& display, const QString& installFolder)
 {
+    const QString pasta = QDir(installFolder).canonicalPath().isEmpty() ? QDir::cleanPath(installFolder)
+                                                                         : QDir(installFolder).canonicalPath();
+    const QByteArray texto = (display + u'\n' + pasta).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(texto, QCryptographicHash::Sha1).toHex().left(12));
+}
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& key, const QString& display, const QString& installFolder,
+                               QObject* parent)
+    : QObject(parent), name_(u"pcp-%1-%2-%3"_s.arg(key).arg(::getuid()).arg(marca(display, installFolder)))
+{
+}
+
+QString SingleInstance::displayName()
+{
+    QString onde = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (onde.isEmpty())
+        onde = qEnvironmentVariable("DISPLAY");
+    return QGuiApplication::platformName() + u':' + onde;
 }
 
 bool SingleInstance::anotherIsRunning()

@@ -100,9 +100,13 @@ int main(int argc, char** argv)
         return status;
     }
 
-    SingleInstance single(u"Velumar32"_s);
-    if (single.anotherIsRunning())
+    SingleInstance single(u"Velumar32"_s, SingleInstance::displayName(), paths.instalacao);
+    if (single.anotherIsRunning()) {
+        // the running copy came forward; said for a start from a terminal, where nothing else shows
+        std::fprintf(stderr, "O PCP desta instalacao ja esta aberto nesta tela: a janela dele foi trazida "
+                             "para a frente.\n");
         return 0;
+    }
     single.listen();
 
     DialogMessages dialogs;

@@ -206,15 +206,10 @@ void TMenuPcp::preparaParametros()
     LeParametroTexto(QString::number(sessao().FilialAtual), u"NomeQuimicoResponsavel"_s);
 }
 
-void TMenuPcp::naoDisponivel(const QString& screen, const QString& entry)
-{
-    avisaTelaIndisponivel(entry, screen);
-}
-
 void TMenuPcp::abre(const QString& screen, const QString& entry)
 {
     if (!ScreenRegistry::instance().contains(screen))
-        naoDisponivel(screen, entry);
+        avisaTelaIndisponivel(entry);
     else
         ScreenRegistry::instance().open(screen);
 }
@@ -225,7 +220,7 @@ void TMenuPcp::abreConsPedidoProducao(int modo, const QString& entry)
     const QString screen = u"TfoConsPedidoProducao"_s;
     QWidget* w = ScreenRegistry::instance().create(screen);
     if (!w) {
-        naoDisponivel(screen, entry);
+        avisaTelaIndisponivel(entry);
         return;
     }
     w->setProperty("Modo", modo);

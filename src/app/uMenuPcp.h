@@ -39,7 +39,6 @@ private:
     void abre(const QString& screen, const QString& entry);
     void abreConsPedidoProducao(int modo, const QString& entry);
     void baixaEstoqueMateriaPrima(const QString& entry);
-    void naoDisponivel(const QString& screen, const QString& entry);
     // The ledger, the balances or the movement query, with no product yet.
     void consultaDeProduto(const QString& screen);
     void gravaCustoLista6();

@@ -128,6 +128,7 @@ void preencheSessaoEmpresa(Sessao& s, const Empresas& empresas, int current, con
     s.DiretorioCentral.clear();
     s.CodigoEmpresa = 0;
     s.ArquivoEmpresas.clear();
+    s.RaizDados.clear();
     s.QtdEmpresas = empresas.count();
     if (!empresas.isOpen() || current < 0 || current >= empresas.count()) {
         s.DiretorioEmpresa.clear();
@@ -148,6 +149,7 @@ void preencheSessaoEmpresa(Sessao& s, const Empresas& empresas, int current, con
     s.DiretorioEmpresa = paths.companyFolder(row.Diretorio);
     s.CodigoEmpresa = row.Codigo;
     s.ArquivoEmpresas = paths.empresaDb();
+    s.RaizDados = paths.dados;
     // the company's own folder name decides, never the data root above it
     s.EmpresaMatriz = row.Diretorio.toUpper().contains(u"MATRIZ"_s);
 }

@@ -1,5 +1,6 @@
 #include "Paths.h"
 
+#include "Sessao.h"
 #include "Store.h"
 #include "TableRoutines.h"
 
@@ -63,16 +64,6 @@ QString Paths::baseLogin() const
 
 QString Paths::companyFolder(const QString& diretorio) const { return localFolder(diretorio); }
 
-QString Paths::localFolder(const QString& windowsPath) const
-{
-    QString rel = windowsPath.trimmed();
-    rel.replace(u'\\', u'/');
-    // a drive letter names the data root itself
-    if (rel.size() >= 2 && rel[1] == u':' && rel[0].isLetter())
-        rel = rel.mid(2);
-    while (rel.startsWith(u'/'))
-        rel.remove(0, 1);
-    return QDir::cleanPath(QDir(dados).filePath(rel));
-}
+QString Paths::localFolder(const QString& windowsPath) const { return pastaNaRaiz(dados, windowsPath); }
 
 }  // namespace pcp

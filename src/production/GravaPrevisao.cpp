@@ -67,9 +67,11 @@ void confereValores(const LinhaPrevisao& l)
 
 void confereProducaoPorHora(const LinhaPrevisao& l)
 {
-    if (l.qtdHora == 0)
+    // what the field shows as 0,000 is no production, whatever was typed
+    const Decimal4 porHora = qtdHoraMostrada(l.qtdHora);
+    if (porHora == Decimal4())
         throw RecusaPrevisao{{u"Qtd.por Hora inválida"_s}, CampoPrevisao::QtdHora};
-    if (l.qtdHora < 0)
+    if (porHora < Decimal4())
         throw RecusaPrevisao{{u"Produção por hora deve ser maior que zero"_s}, CampoPrevisao::QtdHora};
 }
 
@@ -203,7 +205,11 @@ GravacaoPrevisao tenta(Database& db, const ContextoPrevisao& contexto, ModoPrevi
         throw RecusaPrevisao{{u"A Data Início está fora dos turnos cadastrados!"_s}, CampoPrevisao::DataInicio};
     }
 
-    const Caminhada c = caminhaTurnos(turnos, l.iniPrev, *horasNecessarias(l.quantidade, l.qtdHora));
+    const std::optional<Decimal4> horas = horasNecessarias(l.quantidade, l.qtdHora);
+    if (!horas)
+        throw RecusaPrevisao{{u"A quantidade passa do limite que o sistema aceita para a produção por hora informada"_s},
+                             CampoPrevisao::Quantidade};
+    const Caminhada c = caminhaTurnos(turnos, l.iniPrev, *horas);
     if (!c.fim)
         throw RecusaPrevisao{{mensagemFaltaDeTurnos(c.faltam)}, CampoPrevisao::DataInicio};
     l.fimPrev = arredondaMinuto(*c.fim);

@@ -4,6 +4,9 @@
 #include "Formats.h"
 #include "ProducaoTables.h"
 
+#include <cmath>
+#include <stdexcept>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
@@ -44,8 +47,17 @@ std::optional<Decimal4> horasNecessarias(double quantidade, double qtdHora)
 {
     if (!(quantidade > 0) || !(qtdHora > 0))
         return std::nullopt;
-    return Decimal4::fromDouble(quantidade) / Decimal4::fromDouble(qtdHora);
+    try {
+        const Decimal4 porHora = Decimal4::fromDouble(qtdHora);
+        if (porHora == Decimal4())
+            return std::nullopt;  // below the fourth decimal: no production to divide by
+        return Decimal4::fromDouble(quantidade) / porHora;
+    } catch (const std::overflow_error&) {
+        return std::nullopt;  // more than the arithmetic holds (a number still being typed)
+    }
 }
+
+Decimal4 qtdHoraMostrada(double qtdHora) { return Decimal4::fromDouble(std::round(qtdHora * 1000.0) / 1000.0); }
 
 QString horasEMinutos(Decimal4 horas)
 {

@@ -61,8 +61,11 @@ Decimal4 saldoDoItem(Database& db, const ChaveItem& item, int excetoSeqPrev = 0)
 // deleted line left behind.
 int proximaSeqPrev(Database& db, const ChaveItem& item);
 
-// Quantidade / Qtd_Hora with four decimals; none unless both are above 0.
+// Quantidade / Qtd_Hora with four decimals; none unless both are above 0 and
+// the hours fit the arithmetic.
 std::optional<Decimal4> horasNecessarias(double quantidade, double qtdHora);
+// Qtd_Hora as its field shows it, with three decimals: 0,00001 is 0,000.
+Decimal4 qtdHoraMostrada(double qtdHora);
 // Hours as the planner reads them: whole hours and the minutes as
 // hundredths (2.5 hours -> "2,30"), in the format "%10.2n".
 QString horasEMinutos(Decimal4 horas);

@@ -92,15 +92,16 @@ MontagemMovProduto montaConsultaMovProduto(const FiltroMovProduto& f)
     c.params << f.filial;
 
     const QString ini = f.dataInicial.trimmed(), fim = f.dataFinal.trimmed();
-    if (!ini.isEmpty() && !fim.isEmpty()) {
-        const auto di = parseDate(ini), df = parseDate(fim);
-        if (!di || !df)
-            return {std::nullopt, u"Data inválida"_s};
+    const auto di = parseDate(ini), df = parseDate(fim);
+    if ((!ini.isEmpty() && !di) || (!fim.isEmpty() && !df))
+        return {std::nullopt, u"Data inválida"_s};
+    // one date alone would not filter: the list would hold every date without a word
+    if (ini.isEmpty() != fim.isEmpty())
+        return {std::nullopt, ini.isEmpty() ? u"Informe também a Dt Emissão Inicial, ou deixe as duas datas em branco."_s
+                                            : u"Informe também a Dt Emissão Final, ou deixe as duas datas em branco."_s};
+    if (di && df) {
         where += u" AND Notai.DT_ENTRADA >= ? AND Notai.DT_ENTRADA <= ?"_s;
         c.params << *di << *df;
-    } else if ((!ini.isEmpty() && !parseDate(ini)) || (!fim.isEmpty() && !parseDate(fim))) {
-        // one date alone does not filter, but a date that does not exist is still refused
-        return {std::nullopt, u"Data inválida"_s};
     }
 
     const std::pair<const QString*, QString> listas[] = {

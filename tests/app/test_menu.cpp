@@ -64,7 +64,7 @@ TEST_F(Menu, ALocalCompanyShowsNoServer)
 
 TEST_F(Menu, EntriesOpenTheirScreenOrSayItIsNotThereYet)
 {
-    run(u"mensagem \"\\\"Ficha Desenvolvimento\\\" (TfoCadFichaDesenvolvimento) ainda não está disponível nesta "
+    run(u"mensagem \"\\\"Ficha Desenvolvimento\\\" ainda não está disponível nesta "
         "versão do programa.\"\n"
         "menu \"Cadastros/Ficha Desenvolvimento\"\n"
         "menu \"Movimento/Gera Talões\"\n"

@@ -115,6 +115,7 @@ TEST_F(Moedas, TheCurrencyIsClonedToTheCompanyChosen)
         .exec(u"INSERT INTO Empresa (Codigo, Nome, Diretorio) VALUES (1, 'MATRIZ', 'matriz'), (2, 'SUL', 'sul')"_s);
     const auto destino = Store::openCompany(sul, catalog);
     sessao().ArquivoEmpresas = QDir(inst).filePath(u"Empresa.db"_s);
+    sessao().RaizDados = tmp.path();
     sessao().ListaEmpresas = {EmpresaLista{u"01"_s, u"matriz"_s, u"MATRIZ"_s, 1, tmp.path()},
                               EmpresaLista{u"02"_s, u"sul"_s, u"SUL"_s, 2, sul}};
     run(uR"S(

@@ -84,7 +84,7 @@ protected:
 
     // The notice after every save: the label screen comes with a later version.
     static inline const QString kRotulos =
-        uR"(mensagem "\"Emissão Rótulo de Amostra\" (TfoRelRotuloFormula) ainda não está disponível nesta versão do programa." icone informacao)"_s;
+        uR"(mensagem "\"Emissão Rótulo de Amostra\" ainda não está disponível nesta versão do programa." icone informacao)"_s;
 };
 
 }  // namespace pcp::test

@@ -1,4 +1,5 @@
 // Grid layouts kept in the program folder, and the standard report of a grid.
+#include "CheckOnShow.h"
 #include "LayoutGrade.h"
 #include "RelatorioPadrao.h"
 #include "ScriptedTest.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -274,6 +276,58 @@ TEST_F(LayoutGrade, TheProgramFollowsEveryNamedWindowAndGrid)
     EXPECT_NE(segunda->findChild<QTableView*>()->horizontalHeader()->sectionSize(1), 170);
     segunda->close();
     delete segunda;
+}
+
+// Both report dialogs open centred the first time and afterwards where they
+// were left, closed by their buttons (hidden, not closed) as by the close box.
+TEST_F(LayoutGrade, TheReportDialogsOpenCentredThenWhereTheyWereLeft)
+{
+    instalaLayoutsDeGrade(*qApp);
+    Tela t(2);
+    t.janela.show();
+    ConfigImpressao config;
+    struct Dialogo {
+        const char* nome;
+        std::function<QDialog*()> abre;
+        std::function<void(QDialog&)> responde;
+    };
+    const Dialogo dialogos[] = {
+        {"layout window",
+         [&] { return new TfoLayoutRelatorio(*t.grade, tmp.filePath(u"RelCfg/Teste.cfg"_s), &t.janela); },
+         [](QDialog& d) { static_cast<TfoLayoutRelatorio&>(d).btCancelarClick(); }},
+        {"print type", [&] { return new TfoTipoImpr(config, 0, &t.janela); },
+         [](QDialog& d) { static_cast<TfoTipoImpr&>(d).BtOK->click(); }},
+    };
+    for (const Dialogo& dialogo : dialogos) {
+        SCOPED_TRACE(dialogo.nome);
+        for (int vez = 0; vez < 2; ++vez) {
+            std::unique_ptr<QDialog> d(dialogo.abre());
+            QTimer::singleShot(0, d.get(), [&] {
+                if (vez == 0) {
+                    const QRect area = d->screen()->availableGeometry();
+                    EXPECT_LE((d->frameGeometry().center() - area.center()).manhattanLength(), 4);
+                    d->move(0, 30);  // the layout window is wider than the test screen
+                } else {
+                    EXPECT_EQ(d->pos(), QPoint(0, 30));
+                }
+                dialogo.responde(*d);
+            });
+            EXPECT_EQ(d->exec(), QDialog::Accepted);
+        }
+    }
+}
+
+// A window whose password was refused as it opened was never seen: its place
+// is not kept.
+TEST_F(LayoutGrade, AWindowWhosePasswordWasRefusedKeepsNoPlace)
+{
+    instalaLayoutsDeGrade(*qApp);
+    QWidget janela;
+    janela.setObjectName(u"foSenha"_s);
+    checkOnShow(&janela, [] { return false; });
+    janela.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }));
+    EXPECT_FALSE(QFile::exists(tmp.filePath(u"ini/foSenha.ini"_s)));
 }
 
 // An output that cannot be opened stops the standard report with its error,

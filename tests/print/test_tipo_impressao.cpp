@@ -379,3 +379,33 @@ TEST_F(TipoImpressao, PreviewOnATerminalServerWritesOnTheClientAndOpens)
     EXPECT_EQ(imp.visualizacao()->quantidadePaginas(), 3);
     imp.visualizacao()->close();
 }
+
+// Graphic mode on a printer that is no longer installed (removed after it was
+// chosen): said in the program's words, and the report is kept as a report
+// file rather than lost.
+TEST_F(TipoImpressao, AGraphicReportWhosePrinterIsGoneIsKeptAsAFile)
+{
+    ConfigImpressao config;
+    config.modo = u'G';
+    config.destino = u'I';
+    config.linhasPorPagina = 66;
+    QPrinter& impressora = impressoraGrafica();
+    impressora.setOutputFileName({});
+    impressora.setOutputFormat(QPrinter::NativeFormat);
+    impressora.setPrinterName(u"PCP_IMPRESSORA_REMOVIDA"_s);
+    ImpressaoRelatorio imp(nullptr, u"Teste"_s, config);
+    try {
+        imprime(imp);
+        FAIL() << "the report printed on a printer that is not there";
+    } catch (const ErroImpressao& e) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(u"^Não foi possível iniciar a impressão do relatório.\nO relatório foi gravado em (.+)\\.$"_s)
+                .match(e.mensagem);
+        ASSERT_TRUE(m.hasMatch()) << e.mensagem.toStdString();
+        EXPECT_TRUE(m.captured(1).startsWith(tmp.filePath(u"relatorios"_s)));
+        PaginasRelatorio paginas;
+        ASSERT_TRUE(paginas.abre(m.captured(1), PaginasRelatorio::kPelasMarcas));
+        ASSERT_EQ(paginas.quantidade(), 3);  // every page, none lost
+        EXPECT_TRUE(paginas.pagina(2).at(4).startsWith(u"linha 115"_s));
+    }
+}

@@ -68,6 +68,11 @@ TEST_F(Previsao, RecusasMostramAMensagemENadaGravam)
          CampoPrevisao::Quantidade},
         {"sem produção por hora", nova(10, "2024-06-03 13:00", 10, 0), {u"Qtd.por Hora inválida"_s},
          CampoPrevisao::QtdHora},
+        // judged as the field shows it, three decimals: never a division by zero
+        {"produção que a tela mostra 0,000", nova(10, "2024-06-03 13:00", 10, 0.00001), {u"Qtd.por Hora inválida"_s},
+         CampoPrevisao::QtdHora},
+        {"produção abaixo de meio milésimo", nova(10, "2024-06-03 13:00", 10, 0.0004), {u"Qtd.por Hora inválida"_s},
+         CampoPrevisao::QtdHora},
         {"produção por hora negativa", nova(10, "2024-06-03 13:00", 10, -4),
          {u"Produção por hora deve ser maior que zero"_s}, CampoPrevisao::QtdHora},
         {"dentro de uma linha do trilho", nova(10, "2024-06-03 09:29", 10, 4),

@@ -343,6 +343,12 @@ TEST_F(TelaPrevisao, ARefusedSaveWritesNothingAndKeepsTheEntry)
          u"Quantidade maior que o saldo!"_s, {}, u"Quantidade"_s},
         {"produção zero", u"MISTURADOR 1"_s, u"03/06/2024 13:00"_s, u"0"_s, u"10"_s, u"Qtd.por Hora inválida"_s, {},
          u"Qtd_Hora"_s},
+        // what the field shows as 0,000 is no production, whatever was typed
+        {"produção que a tela mostra zero", u"MISTURADOR 1"_s, u"03/06/2024 13:00"_s, u"0,00001"_s, u"10"_s,
+         u"Qtd.por Hora inválida"_s, {}, u"Qtd_Hora"_s},
+        {"quantidade de 17 dígitos", u"MISTURADOR 1"_s, u"03/06/2024 13:00"_s, u"4"_s, u"12345678901234567"_s,
+         u"'12345678901234567' não é um número dentro do limite de 15 dígitos antes da vírgula (campo "
+         u"Quantidade)"_s, u"erro"_s, u"Quantidade"_s},
         {"produção negativa", u"MISTURADOR 1"_s, u"03/06/2024 13:00"_s, u"-4"_s, u"10"_s,
          u"Produção por hora deve ser maior que zero"_s, {}, u"Qtd_Hora"_s},
         {"dentro de outra linha", u"MISTURADOR 1"_s, u"03/06/2024 08:00"_s, u"4"_s, u"10"_s,

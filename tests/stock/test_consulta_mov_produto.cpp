@@ -1,6 +1,7 @@
 // The product movement query: the statement the filters build (bound values,
 // refusals that run nothing) and the screen driven through the runner.
 #include "AjudaOnline.h"
+#include "CliforTables.h"
 #include "ConstrutorDocumento.h"
 #include "ConstrutorParceiro.h"
 #include "ConstrutorProduto.h"
@@ -50,10 +51,7 @@ protected:
     {
         declareStockTables(c);
         declareProductTables(c);
-        TableDef clifor(u"Clifor"_s);
-        clifor.field(u"Filial"_s, FieldType::Integer).field(u"Cod_Clifor"_s, FieldType::Integer)
-            .string(u"NOME"_s, 40).key({u"Filial"_s, u"Cod_Clifor"_s});
-        c.add(clifor);
+        declareClientTables(c);  // the client search shows the client's address columns
     }
     void registerScreens(ScreenRegistry& r) override { registerStockScreens(r); }
     void SetUp() override
@@ -123,7 +121,7 @@ TEST_F(ConsultaMovProdutoTest, FiltrosChegamComoValoresLigados)
         {"ordenado pelo total", [](FiltroMovProduto& f) { f.ordem = u"Calc_TOTALITEM"_s; }, u"6 2 1 | 9 142.5"_s},
         {"ordem desconhecida fica na data", [](FiltroMovProduto& f) { f.ordem = u"1; DROP TABLE Notai"_s; },
          u"1 2 6 | 9 142.5"_s},
-        {"so a data inicial: sem filtro de data", [](FiltroMovProduto& f) { f.dataFinal.clear(); },
+        {"sem datas: sem filtro de data", [](FiltroMovProduto& f) { f.dataInicial.clear(); f.dataFinal.clear(); },
          u"1 2 6 5 | 13 182.5"_s},
         {"cliente 20", [](FiltroMovProduto& f) { f.clientes = u" 20 "_s; }, u"2 | 3 30"_s},
         {"marca com aspas acha nada", [](FiltroMovProduto& f) { f.marca = u"M1' OR '1'='1"_s; }, u" |  "_s},
@@ -157,6 +155,11 @@ TEST_F(ConsultaMovProdutoTest, ListaOuDataInvalidaNaoMontaNada)
         {"data que nao existe", [](FiltroMovProduto& f) { f.dataFinal = u"31/02/2025"_s; }, u"Data inválida"_s},
         {"data sozinha que nao existe", [](FiltroMovProduto& f) { f.dataInicial = u"30/02/2025"_s; f.dataFinal.clear(); },
          u"Data inválida"_s},
+        // one date alone would list every date without a word
+        {"so a data inicial", [](FiltroMovProduto& f) { f.dataFinal.clear(); },
+         u"Informe também a Dt Emissão Final, ou deixe as duas datas em branco."_s},
+        {"so a data final", [](FiltroMovProduto& f) { f.dataInicial = u"  "_s; },
+         u"Informe também a Dt Emissão Inicial, ou deixe as duas datas em branco."_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -217,6 +220,11 @@ mensagem "Data inválida" icone erro
 clica btConsultar
 confere-linhas DbgMovimento 0
 confere lbQuantidade "Quantidade : 0"
+preenche edDtEmissaoIni "01/01/2025"
+preenche edDtEmissaoFim ""
+mensagem "Informe também a Dt Emissão Final, ou deixe as duas datas em branco." icone erro
+clica btConsultar
+confere-linhas DbgMovimento 0
 )"_s));
 }
 
@@ -267,6 +275,22 @@ confere edHistoricos "52"
 clica btConsultar
 confere-linhas DbgMovimento 1
 confere-celula DbgMovimento 1 "Desc. Historico" "Devolucao"
+)"_s));
+}
+
+// One client at a time: a second pick is refused.
+TEST_F(ConsultaMovProdutoTest, UmClienteSoNaSelecao)
+{
+    ASSERT_TRUE(run(uR"(
+abre TfoConsultaMovProduto
+clica btClientes
+seleciona DbgLista 1 1
+clica SpbAdiciona
+seleciona DbgLista 2 1
+mensagem "O numero máximo de registros possiveis de selecionar já foi ultrapassado!" icone informacao
+clica SpbAdiciona
+clica SpbConfirma
+confere edClientes "10"
 )"_s));
 }
 

@@ -168,6 +168,9 @@ TEST_F(FichaTela, TheProductIsChosenThroughTheSearchBoxes)
             confere-celula grProdutos 3 "Referencia" "LIN-1"
             preenche edCodigo "10"
             confere lbProduto ""
+            # a code beyond what the field holds finds nothing, without a word
+            preenche edCodigo "3000000000"
+            confere lbProduto ""
             preenche edCodigo "100"
             preenche meMesAno "012005"
             clica Iniciar
@@ -183,6 +186,18 @@ TEST_F(FichaTela, TheProductIsChosenThroughTheSearchBoxes)
         tecla Enter
         confere-estado grProdutos focado
     )S"_s);
+    // Enter and Tab go from the month through both lists, never back into the month
+    for (const QString& teclaSeguinte : {u"Enter"_s, u"Tab"_s})
+        ui.run(uR"S(
+            preenche meMesAno "012005"
+            tecla %1
+            confere-estado cbTamanho focado
+            tecla %1
+            confere-estado cbCor focado
+            tecla %1
+            confere-estado grLinhas focado
+            confere meMesAno "01/2005"
+        )S"_s.arg(teclaSeguinte));
     auto* ficha = qobject_cast<FichaEstoqueTela*>(ui.screens.find(u"TfoConsFichaEstoque2"_s));
     ASSERT_TRUE(ficha);
     ficha->posiciona(7, u"012005"_s);

@@ -52,6 +52,7 @@ protected:
                        u"(9, 'X', '2020-01-01', 'ocupa o Seq 1', 0)"_s);
         sessao() = {};
         sessao().ArquivoEmpresas = QDir(dir(u"inst"_s)).filePath(u"Empresa.db"_s);
+        sessao().RaizDados = tmp.path();
         sessao().ListaEmpresas = {EmpresaLista{u"01"_s, u"emp1"_s, u"Matriz"_s, 1, dir(u"emp1"_s)},
                                   EmpresaLista{u"02"_s, u"emp2"_s, u"Filial Sul"_s, 2, dir(u"emp2"_s)},
                                   EmpresaLista{u"03"_s, u"emp3"_s, u"Sem pasta"_s, 3, dir(u"emp3"_s)}};
@@ -174,30 +175,41 @@ confere-sql "select Nome from Cadastro where Codigo = 'A1'" "Tinta alterada"
 )"_s);
 }
 
-TEST_F(CopiaRegistroTela, ADestinationThatCannotBeReachedIsReportedAndNothingIsWritten)
+// The destination's folder comes from the company's own row: a company of
+// another group (not in the session's list) is reached all the same.
+TEST_F(CopiaRegistroTela, ACompanyOfAnotherGroupIsReachedThroughItsOwnRow)
 {
     static_cast<TelaCopia*>(ui.screens.create(u"TelaCopia"_s))->esquece = true;
-    struct Caso {
-        bool naListaDaSessao;
-        QString mensagem;
-    };
-    const QList<Caso> casos = {
-        {false, u"Erro ao selecionar empresa de destino!!!"_s},
-        {true, u"Pasta nao encontrada: "_s + dir(u"emp3"_s)},
-    };
-    for (const Caso& c : casos) {
-        if (!c.naListaDaSessao)
-            sessao().ListaEmpresas.removeLast();
-        else if (sessao().ListaEmpresas.size() < 3)
-            sessao().ListaEmpresas << EmpresaLista{u"03"_s, u"emp3"_s, u"Sem pasta"_s, 3, dir(u"emp3"_s)};
-        ui.run(uR"(
+    sessao().ListaEmpresas = {EmpresaLista{u"01"_s, u"emp1"_s, u"Matriz"_s, 1, dir(u"emp1"_s)}};
+    ui.run(uR"(
+abre TelaCopia
+clica btCopia
+confere-linhas DbgLista 3
+seleciona DbgLista 2 1
+tecla F3
+confere-sql "select Nome from Cadastro where Codigo = 'A1'" "Tinta nova"
+)"_s);
+    EXPECT_EQ(empresaDestinoCopia(), 2);
+}
+
+TEST_F(CopiaRegistroTela, ADestinationThatCannotBeReachedIsReportedAndNothingIsWritten)
+{
+    auto* tela = static_cast<TelaCopia*>(ui.screens.create(u"TelaCopia"_s));
+    tela->esquece = true;
+    ui.run(uR"(
 abre TelaCopia
 clica btCopia
 seleciona DbgLista 3 1
 mensagem "${MENSAGEM}" icone erro
 tecla F3
-)"_s.replace(u"${MENSAGEM}"_s, c.mensagem));
-    }
+)"_s.replace(u"${MENSAGEM}"_s, u"Pasta nao encontrada: "_s + dir(u"emp3"_s)));
+    // the company chosen before has left the list since
+    tela->esquece = false;
+    Store::open(sessao().ArquivoEmpresas)->db().exec(u"DELETE FROM Empresa WHERE Codigo = 3"_s);
+    ui.run(uR"(
+mensagem "Erro ao selecionar empresa de destino!!!" icone erro
+clica btCopia
+)"_s);
     EXPECT_FALSE(QDir(dir(u"emp3"_s)).exists());
 }
 

@@ -268,20 +268,34 @@ TEST_F(WindowPlacementTest, ASavedPlacementComesBackForTheSameScreenName)
     EXPECT_EQ(other.pos(), QPoint(5, 6));
 }
 
-TEST_F(WindowPlacementTest, APlacementOnNoScreenIsIgnored)
+TEST_F(WindowPlacementTest, AWindowSavedOffTheScreenComesBackOnIt)
 {
-    {
-        QSettings ini(placementFile(u"foLonge"_s), QSettings::IniFormat);
-        ini.beginGroup(u"foLonge"_s);
-        ini.setValue(u"Left"_s, 50000);
-        ini.setValue(u"Top"_s, 50000);
-        ini.setValue(u"Width"_s, 300);
-        ini.setValue(u"Height"_s, 200);
+    struct Caso {
+        const char* onde;
+        QPoint canto;
+    };
+    const Caso casos[] = {
+        {"title bar above the screen", {200, -40}},
+        {"left of the screen", {-250, 100}},
+        {"on no screen at all", {50000, 50000}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.onde);
+        {
+            QWidget saved;
+            saved.resize(300, 200);
+            saved.show();
+            saved.move(c.canto);
+            savePlacement(saved, u"foLonge"_s);
+        }
+        QWidget w;
+        ASSERT_TRUE(restorePlacement(w, u"foLonge"_s));
+        w.show();
+        const QRect area = w.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(w.frameGeometry().topLeft())) << w.frameGeometry().topLeft().x() << ","
+                                                                 << w.frameGeometry().topLeft().y();
+        EXPECT_EQ(w.size(), QSize(300, 200));
     }
-    QWidget w;
-    w.move(10, 10);
-    EXPECT_FALSE(restorePlacement(w, u"foLonge"_s));
-    EXPECT_EQ(w.pos(), QPoint(10, 10));
 }
 
 TEST_F(WindowPlacementTest, CentringPutsTheWindowInTheMiddle)
@@ -298,6 +312,36 @@ TEST_F(WindowPlacementTest, CentringPutsTheWindowInTheMiddle)
     small.show();
     centreOnWindow(small, &w);
     EXPECT_LE((small.frameGeometry().center() - w.frameGeometry().center()).manhattanLength(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A click into an empty masked box, wherever it falls, lets the digits typed
+// next fill the mask from its start; a box already holding digits keeps the
+// cursor where the click put it.
+TEST(MaskedBoxes, AClickIntoAnEmptyMaskStartsAtItsBeginning)
+{
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* simples = new QLineEdit;
+    simples->setInputMask(u"99/99/9999;_"_s);
+    auto* campo = new FieldEdit(FieldDef{u"Data"_s, FieldType::Date, 0, {}, false});
+    campo->setEditMask(u"!99/99/9999;1;_"_s);
+    layout->addWidget(simples);
+    layout->addWidget(campo);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    for (QLineEdit* caixa : {simples, static_cast<QLineEdit*>(campo)}) {
+        SCOPED_TRACE(caixa == simples ? "a masked text box" : "a date field");
+        const QPoint noFim(caixa->width() - 4, caixa->height() / 2);
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, noFim);
+        QTest::keyClicks(caixa, u"01022025"_s);
+        EXPECT_EQ(caixa->text(), u"01/02/2025"_s);
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, noFim);
+        EXPECT_EQ(caixa->cursorPosition(), caixa->text().size()) << "what was typed keeps the click's place";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The frame every screen window shares, through a small window whose hooks
 // count: when its tables open and close, a close it refuses, its own
 // placement and Enter moving on.
+#include "CheckOnShow.h"
 #include "ScreenWindow.h"
 #include "ScriptedTest.h"
 #include "TableRoutines.h"
@@ -124,6 +125,33 @@ TEST_F(ScreenWindowTest, AWindowWithAPlaceOfItsOwnOpensWhereItWasClosed)
     semLugar.show();
     semLugar.close();
     EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+TEST_F(ScreenWindowTest, AWindowReopenedAgainAndAgainStaysWhereItWasClosed)
+{
+    QRect primeira;
+    for (int vez = 0; vez < 3; ++vez) {
+        Janela j;
+        j.setRemembersPlacement(true);
+        if (vez == 0)
+            j.setGeometry(140, 120, 420, 260);
+        j.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+        if (vez == 0)
+            primeira = j.frameGeometry();
+        EXPECT_EQ(j.frameGeometry(), primeira) << "opening " << vez + 1;
+        j.close();
+    }
+}
+
+TEST_F(ScreenWindowTest, AWindowWhosePasswordWasRefusedKeepsNoPlace)
+{
+    Janela j;
+    j.setRemembersPlacement(true);
+    checkOnShow(&j, [] { return false; });
+    j.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !j.isVisible(); }));
+    EXPECT_FALSE(QFile::exists(QDir(tmp.path()).filePath(u"ini/foJanela.ini"_s)));
 }
 
 TEST_F(ScreenWindowTest, EnterMovesToTheNextControlUnlessTheScreenSaysNo)

@@ -8,17 +8,17 @@ namespace pcp {
 
 void abreRotulosDaFormula(const QString&)
 {
-    avisaTelaIndisponivel(u"Emissão Rótulo de Amostra"_s, u"TfoRelRotuloFormula"_s);
+    avisaTelaIndisponivel(u"Emissão Rótulo de Amostra"_s);
 }
 
 void abreAnalisesDaFormula(const QString&)
 {
-    avisaTelaIndisponivel(u"Cadastro de análises por fórmula"_s, u"TfoCadAnalisesPorFormula"_s);
+    avisaTelaIndisponivel(u"Cadastro de análises por fórmula"_s);
 }
 
 void abreConsultaComponentesFamilia(qint64)
 {
-    avisaTelaIndisponivel(u"Consulta Componentes da Mesma Família"_s, u"TfoConsCompFamilia"_s);
+    avisaTelaIndisponivel(u"Consulta Componentes da Mesma Família"_s);
 }
 
 }  // namespace pcp

@@ -54,9 +54,7 @@ QString arquivoDoRelatorio(bool termServ, const PastasImpressao& pastas, const Q
     return QDir(pasta).filePath(nome + u".IMP"_s);
 }
 
-// A job the printer refused is not lost: it goes to a report file, named as
-// the preview's, and the message says where.
-static QString guardaRelatorioRecusado(const PastasImpressao& pastas, const QDateTime& agora, const QByteArray& bytes)
+QString guardaRelatorioNaoImpresso(const PastasImpressao& pastas, const QDateTime& agora, const QByteArray& bytes)
 {
     try {
         const QString arquivo = arquivoDoRelatorio(false, pastas, {}, agora);
@@ -117,7 +115,7 @@ void SaidaImpressao::fecha(const QString& tituloJob)
         try {
             enviaJobBruto(fila_, tituloJob, bytes);
         } catch (const ErroImpressao& e) {
-            throw ErroImpressao(e.mensagem + guardaRelatorioRecusado(pastas_, agora_, bytes));
+            throw ErroImpressao(e.mensagem + guardaRelatorioNaoImpresso(pastas_, agora_, bytes));
         }
     }
 }

@@ -27,6 +27,11 @@ void apagaRelatoriosDeOutrosDias(const QString& pasta, const QString& nomeNovo);
 QString arquivoDoRelatorio(bool termServ, const PastasImpressao& pastas, const QString& dirImpTmp,
                            const QDateTime& agora);
 
+// A report that could not be printed is not lost: its bytes go to a report
+// file of the reports folder, named as the preview's. The sentence that says
+// where ("\nO relatório foi gravado em <file>."); empty when even that failed.
+QString guardaRelatorioNaoImpresso(const PastasImpressao& pastas, const QDateTime& agora, const QByteArray& bytes);
+
 class SaidaImpressao {
 public:
     // Opens the output of the settings' destination and records it in

@@ -20,6 +20,7 @@ struct Sessao {
     QString DiretorioEmpresa;
     int CodigoEmpresa = 0;    // Empresa.Codigo of the chosen company
     QString ArquivoEmpresas;  // the company list (Empresa.db of the install folder)
+    QString RaizDados;        // the data root every company's Diretorio is read under
     int LojaEmpresa = 0;
     QString NomeEmpresa;
     bool EmpresaMatriz = false;
@@ -39,5 +40,9 @@ struct Sessao {
 
 // The one session of the process; tests may reset it with `sessao() = {}`.
 Sessao& sessao();
+
+// A folder as the company list writes it ("\Dados\Matriz", "C:\Dados") on
+// this machine: under `raiz`, "\" read as "/" and a drive letter dropped.
+QString pastaNaRaiz(const QString& raiz, const QString& caminhoWindows);
 
 }  // namespace pcp

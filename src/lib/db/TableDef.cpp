@@ -1,6 +1,7 @@
 #include "TableDef.h"
 
 #include "DbError.h"
+#include "LimiteNumerico.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -142,6 +143,15 @@ constexpr double kMaiorNumero = 1e15;
 }
 
 bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
+}  // namespace
+
+void confereLimiteNumerico(const FieldDef& f, double valor, const QString& texto)
+{
+    if (std::fabs(valor) >= kMaiorNumero)
+        badValue(f, texto, u"um número dentro do limite de 15 dígitos antes da vírgula"_s);
+}
+
+namespace {
 
 // A typed text is read in the preferred form, else in the other accepted one.
 template <typename T>
@@ -225,8 +235,7 @@ double toReal(const FieldDef& f, const QVariant& v)
     }
     if (!ok || !std::isfinite(d))
         badValue(f, v.toString(), u"um número válido"_s);
-    if (std::fabs(d) >= kMaiorNumero)
-        badValue(f, v.toString(), u"um número dentro do limite de 15 dígitos antes da vírgula"_s);
+    confereLimiteNumerico(f, d, v.toString());
     return d;
 }
 

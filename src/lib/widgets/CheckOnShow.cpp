@@ -1,5 +1,7 @@
 #include "CheckOnShow.h"
 
+#include "WindowPlacement.h"
+
 #include <QEvent>
 
 namespace pcp {
@@ -21,7 +23,9 @@ protected:
             // check opens comes up over it; the window closes once the show is
             // over.
             auto* window = static_cast<QWidget*>(watched);
-            if (!check_())
+            const bool passed = check_();
+            markNeverShown(*window, !passed);
+            if (!passed)
                 QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
         }
         return false;

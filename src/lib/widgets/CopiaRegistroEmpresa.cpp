@@ -28,19 +28,16 @@ std::optional<int> escolheEmpresa(QWidget* owner)
     return ok ? std::optional<int>(codigo) : std::nullopt;
 }
 
-// The folder of a company of the list on this machine; empty when the list
-// does not have it.
+// The folder of a company of the list on this machine, from the company's own
+// row (any group's company may be chosen); empty when the list does not have it.
 QString pastaDaEmpresa(int codigo)
 {
     const std::shared_ptr<Store> empresas = Store::open(sessao().ArquivoEmpresas);
-    Statement st = empresas->db().prepare(u"Select Codigo from Empresa Where Codigo = ?"_s);
+    Statement st = empresas->db().prepare(u"Select Diretorio from Empresa Where Codigo = ?"_s);
     st.bindInt(1, codigo);
-    if (st.scalar().isNull())
+    if (!st.next())
         return {};
-    for (const EmpresaLista& e : sessao().ListaEmpresas)
-        if (e.codigo == codigo)
-            return e.pasta;
-    return {};
+    return pastaNaRaiz(sessao().RaizDados, st.value(0).toString());
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include "DbError.h"
 #include "Formats.h"
+#include "LimiteNumerico.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
@@ -188,8 +190,11 @@ QVariant FieldEdit::value() const
     try {
         if (isIntegral(field_.type))
             return toInteger(t);
-        if (isNumeric(field_.type))
-            return toNumber(t);
+        if (isNumeric(field_.type)) {
+            const double n = toNumber(t);
+            confereLimiteNumerico(field_, n, t.trimmed());  // named as typed: a double would round the digits
+            return n;
+        }
     } catch (const ConversionError&) {
         refuse(isIntegral(field_.type) ? u"um número inteiro válido"_s : u"um número válido"_s);
     }
@@ -314,10 +319,46 @@ void installEnterPressesButton()
         qApp->installEventFilter(installed);
     }
 }
+
+// Program-wide: a click into a masked box nothing was typed in puts the cursor
+// at its start. Left where the click fell (past the mask's blanks), the
+// digits typed next would be dropped.
+class EmptyMaskStartsAtTheBeginning : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && !edit->inputMask().isEmpty() && !edit->hasSelectedText() && nothingTyped(edit->text()))
+            edit->setCursorPosition(0);
+        return false;
+    }
+
+private:
+    // text() of a masked box holds its literals ("//" for a date) and what was typed
+    static bool nothingTyped(const QString& text)
+    {
+        return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    }
+};
+
+void installProgramWideKeys()
+{
+    installEnterPressesButton();
+    static QPointer<EmptyMaskStartsAtTheBeginning> installed;
+    if (qApp && !installed) {
+        installed = new EmptyMaskStartsAtTheBeginning(qApp);
+        qApp->installEventFilter(installed);
+    }
+}
 }  // namespace
 
-// Any program that links the widgets gets it as soon as its application object exists.
-Q_COREAPP_STARTUP_FUNCTION(installEnterPressesButton)
+// Any program that links the widgets gets them as soon as its application object exists.
+Q_COREAPP_STARTUP_FUNCTION(installProgramWideKeys)
 
 void EnterMovesFocus::pressButtonsOnEnter() { installEnterPressesButton(); }
 

@@ -2,6 +2,7 @@
 
 #include "ImpressoraGrafica.h"
 #include "Messages.h"
+#include "RegistroErros.h"
 #include "Sessao.h"
 #include "TableRoutines.h"
 #include "TfoTipoImpr.h"
@@ -57,21 +58,19 @@ RelatorioTexto& ImpressaoRelatorio::AbreImpressao(int larguraPagina)
     if (config_.grafico()) {
         const QString modulo = s.ModuloAtual;
         pintorArquivo_.reset();
+        paginasGraficas_.clear();
+        graficaFalhou_ = false;
         relatorio_->setDesenho([this, modulo](const QStringList& linhas) {
-            QPrinter& impressora = impressoraGrafica();
-            if (impressora.outputFileName().isEmpty()) {
-                imprimePaginaGrafica(impressora, config_, modulo, linhas);
+            paginasGraficas_ += bytesPaginaTexto(config_.larguraCaracter, linhas);
+            if (graficaFalhou_)
                 return;
+            try {
+                desenhaPaginaGrafica(modulo, linhas);
+            } catch (const ErroImpressao& e) {
+                // a printer gone since it was chosen: the rest is kept for the file
+                registraErro(e.mensagem);
+                graficaFalhou_ = true;
             }
-            // A file (the print dialog's "print to file") would keep only the
-            // last page if each page were its own job: the pages share one.
-            if (!pintorArquivo_) {
-                pintorArquivo_ = std::make_unique<QPainter>();
-                imprimePaginaGrafica(impressora, config_, modulo, {}, pintorArquivo_.get());
-            } else {
-                impressora.newPage();
-            }
-            desenhaPagina(*pintorArquivo_, linhas, fonteGrafica(config_, impressora));
         });
     } else {
         saida_.abre(config_, s.TermServ, pastasImpressao(), config_.dirImpTmp);
@@ -97,13 +96,35 @@ RelatorioTexto& ImpressaoRelatorio::AbreImpressao(int larguraPagina)
     return *relatorio_;
 }
 
+void ImpressaoRelatorio::desenhaPaginaGrafica(const QString& modulo, const QStringList& linhas)
+{
+    QPrinter& impressora = impressoraGrafica();
+    if (impressora.outputFileName().isEmpty()) {
+        imprimePaginaGrafica(impressora, config_, modulo, linhas);
+        return;
+    }
+    // A file (the print dialog's "print to file") would keep only the last
+    // page if each page were its own job: the pages share one.
+    if (!pintorArquivo_) {
+        pintorArquivo_ = std::make_unique<QPainter>();
+        imprimePaginaGrafica(impressora, config_, modulo, {}, pintorArquivo_.get());
+    } else {
+        impressora.newPage();
+    }
+    desenhaPagina(*pintorArquivo_, linhas, fonteGrafica(config_, impressora));
+}
+
 void ImpressaoRelatorio::FechaImpressao()
 {
     relatorio_->ImprimePagina();
     if (config_.grafico()) {
-        if (pintorArquivo_)
+        if (pintorArquivo_ && pintorArquivo_->isActive())
             pintorArquivo_->end();
         pintorArquivo_.reset();
+        if (graficaFalhou_)
+            throw ErroImpressao(u"Não foi possível iniciar a impressão do relatório."_s
+                                + guardaRelatorioNaoImpresso(pastasImpressao(), QDateTime::currentDateTime(),
+                                                             paginasGraficas_));
         return;
     }
     saida_.fecha(sessao().ModuloAtual);

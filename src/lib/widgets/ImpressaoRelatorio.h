@@ -48,6 +48,10 @@ public:
     TfoVisualizaRelatorio* visualizacao() const { return visualizacao_; }
 
 private:
+    // Graphic mode: one page to the printer (a job of its own, or the next
+    // page of the one job into a file).
+    void desenhaPaginaGrafica(const QString& modulo, const QStringList& linhas);
+
     QWidget* tela_;
     QString titulo_;
     ConfigImpressao& config_;
@@ -57,6 +61,9 @@ private:
     QLabel* lbAndamento_ = nullptr;
     QPointer<TfoVisualizaRelatorio> visualizacao_;
     std::unique_ptr<QPainter> pintorArquivo_;  // graphic mode into a file: one job for every page
+    // Graphic mode: the pages as text, kept for a printer that cannot take them.
+    QByteArray paginasGraficas_;
+    bool graficaFalhou_ = false;
 };
 
 }  // namespace pcp

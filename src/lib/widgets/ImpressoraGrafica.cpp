@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,6 +56,11 @@ void imprimePaginaGrafica(QPrinter& impressora, const ConfigImpressao& config, c
                                       ? QPageLayout::Portrait
                                       : QPageLayout::Landscape);
     impressora.setDocName(titulo);
+    // A queue removed since it was chosen would take the job and lose it
+    // without a word: the spooler is asked first.
+    if (impressora.outputFormat() == QPrinter::NativeFormat
+        && QPrinterInfo::printerInfo(impressora.printerName()).isNull())
+        throw ErroImpressao(u"A impressora %1 não está mais instalada."_s.arg(impressora.printerName()));
     QPainter proprio;
     QPainter& pintor = continua ? *continua : proprio;
     if (!pintor.begin(&impressora))

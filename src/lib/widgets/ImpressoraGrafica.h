@@ -27,7 +27,7 @@ std::optional<QString> escolheImpressoraDoSistema(const QString& caption);
 // Graphic mode: one print job for one page, titled with the module's name,
 // in the graphic font of the settings (smaller when the page would not fit
 // the paper). A printer that cannot start the job
-// (gone, stopped) throws ErroImpressao. With `continua` the job is started
+// (no longer installed, stopped) throws ErroImpressao. With `continua` the job is started
 // on that painter and left open for the pages that follow.
 void imprimePaginaGrafica(QPrinter& impressora, const ConfigImpressao& config, const QString& titulo,
                           const QStringList& linhas, QPainter* continua = nullptr);

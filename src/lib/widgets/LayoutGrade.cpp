@@ -274,7 +274,8 @@ protected:
                 janela->setProperty(kPosicao, true);
                 RestauraPosicaoForm(*janela, janela->objectName());
             }
-        } else if (evento->type() == QEvent::Close) {
+        } else if (evento->type() == QEvent::Hide && !evento->spontaneous()) {
+            // hidden, not only closed: a dialog answered with its buttons is hidden without a close
             if (auto* janela = qobject_cast<QWidget*>(alvo); janela && janela->property(kPosicao).toBool())
                 savePlacement(*janela, janela->objectName());
         }
@@ -313,6 +314,13 @@ void acompanhaGrade(QTableView& grade)
     (void)a;
 }
 
-void instalaLayoutsDeGrade(QApplication& app) { app.installEventFilter(new Instalador(&app)); }
+void instalaLayoutsDeGrade(QApplication& app)
+{
+    static QPointer<Instalador> instalado;  // once; dies with the application object
+    if (!instalado) {
+        instalado = new Instalador(&app);
+        app.installEventFilter(instalado);
+    }
+}
 
 }  // namespace pcp

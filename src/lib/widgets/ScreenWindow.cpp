@@ -77,7 +77,7 @@ void ScreenWindow::closeEvent(QCloseEvent* event)
     guarded([&] { closeTables(); });
     open_ = false;
     windowClosed();
-    if (remembersPlacement_)
+    if (remembersPlacement_ && placed_)
         savePlacement(*this, objectName());
     QWidget::closeEvent(event);
 }

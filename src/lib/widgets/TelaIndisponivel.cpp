@@ -6,10 +6,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
 
-void avisaTelaIndisponivel(const QString& entry, const QString& screen)
+void avisaTelaIndisponivel(const QString& entry)
 {
-    const QString name = screen.isEmpty() ? QString() : u" ("_s + screen + u")"_s;
-    mostraInformacao(u"\"%1\"%2 ainda não está disponível nesta versão do programa."_s.arg(entry, name));
+    mostraInformacao(u"\"%1\" ainda não está disponível nesta versão do programa."_s.arg(entry));
 }
 
 }  // namespace pcp

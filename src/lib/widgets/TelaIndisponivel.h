@@ -5,8 +5,8 @@
 
 namespace pcp {
 
-// "\"<entry>\" (<screen>) ainda não está disponível nesta versão do programa."
-// (without the parenthesis when `screen` is empty).
-void avisaTelaIndisponivel(const QString& entry, const QString& screen = {});
+// "\"<entry>\" ainda não está disponível nesta versão do programa.": the
+// caption the user chose; the screen's class name means nothing to them.
+void avisaTelaIndisponivel(const QString& entry);
 
 }  // namespace pcp

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "Sessao.h"
 #include "TableRoutines.h"
+#include "WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -155,6 +156,9 @@ TfoTipoImpr::TfoTipoImpr(ConfigImpressao& config, int marca, QWidget* parent)
     connect(RbCompactada, &QRadioButton::clicked, this, [this] { linhasGraficas(); });
     connect(RbNormal, &QRadioButton::clicked, this, [this] { linhasGraficas(); });
     connect(BtOK, &QPushButton::clicked, this, &TfoTipoImpr::BtOKClick);
+    // centred the first time; afterwards it opens where it was last closed
+    adjustSize();
+    centreOnScreen(*this);
 }
 
 void TfoTipoImpr::carregaImpressoras()

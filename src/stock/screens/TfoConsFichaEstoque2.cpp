@@ -36,6 +36,11 @@ TfoConsFichaEstoque2::TfoConsFichaEstoque2(std::shared_ptr<Store> store, QWidget
     cbTamanho->installEventFilter(this);
     filtros()->addRow(u"Tamanho"_s, cbTamanho);
     filtros()->addRow(u"Cor"_s, cbCor);
+    // Enter moves to the next control, and Tab and Enter go from the month to
+    // both lists (made after the month, they would come last)
+    setEnterMovesFocus(true);
+    setTabOrder(meMesAno, cbTamanho);
+    setTabOrder(cbTamanho, cbCor);
     grLinhas->setColumnWidth(0, 35);
     grLinhas->setColumnWidth(1, 80);
     grLinhas->setColumnWidth(2, 220);

@@ -186,7 +186,7 @@ void TfoConsultaMovProduto::btProdutosClick()
 void TfoConsultaMovProduto::btClientesClick()
 {
     AbreSelecaoMultipla(store_, u" SELECT Cod_Clifor as Codigo, Nome as Descricao FROM Clifor "_s,
-                        u" Where filial = ?"_s, 999999, edClientes, {}, u"Codigo"_s, u"Nome"_s, u"Cod_Clifor"_s, {},
+                        u" Where filial = ?"_s, 1, edClientes, {}, u"Codigo"_s, u"Nome"_s, u"Cod_Clifor"_s, {},
                         {sessao().FilialAtual}, this);
 }
 
