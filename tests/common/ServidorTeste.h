@@ -16,6 +16,11 @@ namespace pcp::test {
 // run whose server did not start fails instead of passing on SQLite.
 std::optional<QString> conninfoDeTeste();
 
+// What a test that only runs against a server says when there is none.
+inline constexpr const char* kPrecisaDeServidor =
+    "estes testes precisam de um servidor: defina PCP_TESTE_SERVIDOR (ou rode-os pelo CTest, "
+    "que inicia o servidor de teste)";
+
 // With a test server, writes `folder/servidor.conf`: its connection string and
 // a fresh schema `esquema=t_<12 hex digits>`, so each test has tables of its
 // own. Without one, does nothing. Throws std::runtime_error when the file

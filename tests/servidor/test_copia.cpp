@@ -77,8 +77,7 @@ protected:
     {
         const std::optional<QString> c = conninfoDeTeste();
         if (!c)
-            FAIL() << "estes testes precisam de um servidor: defina PCP_TESTE_SERVIDOR (ou rode-os pelo CTest, "
-                      "que inicia o servidor de teste)";
+            FAIL() << kPrecisaDeServidor;
         conninfo = *c;
         declaraTabelas();
         origem = tmp.filePath(u"origem"_s);

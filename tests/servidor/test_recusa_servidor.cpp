@@ -22,8 +22,7 @@ protected:
     {
         const std::optional<QString> c = conninfoDeTeste();
         if (!c)
-            FAIL() << "estes testes precisam de um servidor: defina PCP_TESTE_SERVIDOR (ou rode-os pelo CTest, "
-                      "que inicia o servidor de teste)";
+            FAIL() << kPrecisaDeServidor;
         conninfo = *c;
     }
     // A folder whose servidor.conf names a schema the server lacks.
