@@ -28,6 +28,8 @@ SaidasRelatorio::SaidasRelatorio(const LinhaLote& l, const QString& entrada)
             throw Recusa{u"A saída %1 não pode ser o próprio relatório: %2"_s.arg(opcao, caminho)};
         if (info.isDir())
             throw Recusa{u"Não é possível gravar %1: é uma pasta"_s.arg(caminho)};
+        if (info.exists() && !info.isFile())  // replacing a device or a pipe with a file would break it
+            throw Recusa{u"Não é possível gravar %1: não é um arquivo comum (é um dispositivo, um pipe ou um socket)"_s.arg(caminho)};
         if (!info.absoluteDir().exists())
             throw Recusa{u"Não é possível gravar %1: a pasta %2 não existe"_s.arg(caminho, info.absolutePath())};
         for (const Saida& s : saidas_)

@@ -160,6 +160,8 @@ TEST_F(RelatorioLote, BadInputIsRefusedAndNothingIsWritten)
     QTemporaryDir especiais;
     const QString fifo = especiais.filePath(u"r.IMP"_s), grande = especiais.filePath(u"grande.IMP"_s);
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString fifoSaida = especiais.filePath(u"saida.txt"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoSaida).constData(), 0600), 0);
     {
         QFile f(grande);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(64 * 1024 * 1024 + 1));
@@ -184,6 +186,8 @@ TEST_F(RelatorioLote, BadInputIsRefusedAndNothingIsWritten)
          u"Não é possível gravar %1: a pasta %2 não existe"_s.arg(semPasta, arquivo(u"nao/existe"_s))},
         {"saída é pasta", {u"--arquivo"_s, imp, u"--texto"_s, arquivo(u"sub"_s)},
          u"Não é possível gravar "_s + arquivo(u"sub"_s) + u": é uma pasta"_s},
+        {"saída é um pipe", {u"--arquivo"_s, imp, u"--texto"_s, fifoSaida},
+         u"Não é possível gravar "_s + fifoSaida + u": não é um arquivo comum (é um dispositivo, um pipe ou um socket)"_s},
         {"saída é a entrada", {u"--arquivo"_s, imp, u"--texto"_s, imp},
          u"A saída --texto não pode ser o próprio relatório: "_s + imp},
         {"linhas", {u"--arquivo"_s, imp, u"--pdf"_s, existente, u"--linhas"_s, u"0"_s},
