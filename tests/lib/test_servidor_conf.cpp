@@ -2,6 +2,8 @@
 #include "DbError.h"
 #include "ServidorConf.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace pcp;
@@ -27,9 +29,41 @@ TEST(ServidorConf, TheLineReadAndTheSchemaNamed)
         EXPECT_EQ(conf.conninfo, c.conninfo);
         EXPECT_EQ(conf.esquema, c.esquema);
     }
-    for (const char* recusado : {"# nada\n", "host=db\nesquema=a;drop\n", "host=db\nesquema=\"x\"\n"}) {
+    // the server's own schemas are refused too: the program's functions would shadow every company's there
+    for (const char* recusado : {"# nada\n", "host=db\nesquema=a;drop\n", "host=db\nesquema=\"x\"\n",
+                                 "host=db\nesquema=pg_catalog\n", "host=db\nesquema=PG_TOAST\n",
+                                 "host=db\nesquema=pg_temp_1\n", "host=db\nesquema=information_schema\n"}) {
         SCOPED_TRACE(recusado);
         EXPECT_THROW(parseServidorConf(QString::fromUtf8(recusado)), DbError);
+    }
+}
+
+// A file that is not text is refused, never read as an empty line that would
+// send libpq to its default server.
+TEST(ServidorConf, AFileThatIsNotTextIsRefused)
+{
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        bool aceito;
+    } casos[] = {
+        {"texto", "host=db\r\nesquema=e1\t\n", true},
+        {"acentos", "# servidor da fábrica\nhost=db\n", true},
+        {"NUL no início", QByteArray(16, '\0') + "host=db\n", false},
+        {"só NUL", QByteArray(64, '\0'), false},
+        {"controle", "host=db\x1b[2J\n", false},
+        {"não UTF-8", "host=f\xe1" "brica\n", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        QFile f(pasta.filePath(u"servidor.conf"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(c.bytes) == c.bytes.size());
+        f.close();
+        if (c.aceito)
+            EXPECT_EQ(leServidorConf(pasta.path())->conninfo, u"host=db"_s);
+        else
+            EXPECT_THROW(leServidorConf(pasta.path()), DbError);
     }
 }
 

@@ -6,12 +6,39 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <libpq-fe.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
+
+namespace {
+
+// The server's own schemas: a function created there would shadow every
+// company's own in that database.
+bool esquemaDoSistema(const QString& esquema)
+{
+    return esquema.startsWith(u"pg_"_s) || esquema == u"information_schema"_s;
+}
+
+// Text is UTF-8 without control characters but tab and line ends: a file of
+// NUL bytes would otherwise read as an empty line, and libpq connect to its
+// default server instead of refusing.
+bool ehTexto(const QByteArray& bytes, QString& texto)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        return false;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    return true;
+}
+
+}  // namespace
 
 ServidorConf parseServidorConf(const QString& text)
 {
@@ -27,6 +54,9 @@ ServidorConf parseServidorConf(const QString& text)
             conf.esquema = m.captured(1).trimmed().toLower();
             if (!identifier.match(conf.esquema).hasMatch())
                 throw DbError(u"servidor.conf: nome de esquema inválido: \"%1\""_s.arg(m.captured(1).trimmed()),
+                              DbErrorKind::Refused);
+            if (esquemaDoSistema(conf.esquema))
+                throw DbError(u"servidor.conf: o esquema \"%1\" é do próprio PostgreSQL; escolha outro"_s.arg(conf.esquema),
                               DbErrorKind::Refused);
             continue;
         }
@@ -47,7 +77,10 @@ std::optional<ServidorConf> leServidorConf(const QString& folder)
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(u"Não foi possível ler %1: %2"_s.arg(file.fileName(), file.errorString()),
                       DbErrorKind::Refused);
-    return parseServidorConf(QString::fromUtf8(file.readAll()));
+    QString texto;
+    if (!ehTexto(file.readAll(), texto))
+        throw DbError(u"%1 não é um arquivo de texto"_s.arg(file.fileName()), DbErrorKind::Refused);
+    return parseServidorConf(texto);
 }
 
 QString descricaoServidor(const ServidorConf& conf)
