@@ -238,8 +238,11 @@ QString tabelaJaExistente(Database& destino, const QList<TableDef>& tabelas)
     return {};
 }
 
-QList<ResumoTabela> copiaTabelas(Database& origem, Database& destino, const QList<TableDef>& tabelas,
-                                 const AndamentoCopia& andamento)
+namespace {
+
+// Reads `origem` in one view while `f` runs.
+template <typename F>
+auto naFotografia(Database& origem, F&& f)
 {
     beginSnapshot(origem);
     struct Fim {
@@ -253,26 +256,52 @@ QList<ResumoTabela> copiaTabelas(Database& origem, Database& destino, const QLis
             }
         }
     } fim{origem};
+    return f();
+}
 
-    Transaction tx(destino);
-    ensureTables(destino, tabelas);
-    QList<ResumoTabela> out;
-    for (qsizetype i = 0; i < tabelas.size(); ++i) {
-        const TableDef& t = tabelas[i];
-        try {
-            const QStringList existentes = columnNames(origem, t.name());
-            const Plano p = planoDe(t, existentes);
-            for (const QString& c : existentes)
-                if (!t.findField(c))
-                    mostraAviso(u"A coluna %1 da tabela %2 não é declarada pelo programa e não foi copiada"_s.arg(
-                        c, t.name()));
-            out << copiaTabela(origem, destino, p, u"%1 de %2"_s.arg(i + 1).arg(tabelas.size()), andamento);
-        } catch (const DbError& e) {
-            throw DbError(u"Tabela %1: %2"_s.arg(t.name(), e.message()), e.code(), e.kind());
+}  // namespace
+
+QList<ResumoTabela> copiaJaFeita(Database& origem, Database& destino, const QList<TableDef>& tabelas)
+{
+    return naFotografia(origem, [&]() -> QList<ResumoTabela> {
+        QList<ResumoTabela> out;
+        for (const TableDef& t : tabelas) {
+            if (columnNames(destino, t.name()).isEmpty())
+                return {};
+            const Plano p = planoDe(t, columnNames(origem, t.name()));
+            const ResumoTabela fonte = resume(origem, p), copia = resume(destino, p);
+            if (copia.linhas != fonte.linhas || copia.soma != fonte.soma)
+                return {};
+            out << fonte;
         }
-    }
-    tx.commit();
-    return out;
+        return out;
+    });
+}
+
+QList<ResumoTabela> copiaTabelas(Database& origem, Database& destino, const QList<TableDef>& tabelas,
+                                 const AndamentoCopia& andamento)
+{
+    return naFotografia(origem, [&] {
+        Transaction tx(destino);
+        ensureTables(destino, tabelas);
+        QList<ResumoTabela> out;
+        for (qsizetype i = 0; i < tabelas.size(); ++i) {
+            const TableDef& t = tabelas[i];
+            try {
+                const QStringList existentes = columnNames(origem, t.name());
+                const Plano p = planoDe(t, existentes);
+                for (const QString& c : existentes)
+                    if (!t.findField(c))
+                        mostraAviso(u"A coluna %1 da tabela %2 não é declarada pelo programa e não foi copiada"_s.arg(
+                            c, t.name()));
+                out << copiaTabela(origem, destino, p, u"%1 de %2"_s.arg(i + 1).arg(tabelas.size()), andamento);
+            } catch (const DbError& e) {
+                throw DbError(u"Tabela %1: %2"_s.arg(t.name(), e.message()), e.code(), e.kind());
+            }
+        }
+        tx.commit();
+        return out;
+    });
 }
 
 ResumoTabela resumoDaTabela(Database& db, const TableDef& tabela)

@@ -38,6 +38,12 @@ using AndamentoCopia = std::function<void(const QString& texto, bool ultimo)>;
 QList<ResumoTabela> copiaTabelas(Database& origem, Database& destino, const QList<TableDef>& tabelas,
                                  const AndamentoCopia& andamento);
 
+// What a copy of `tabelas` would leave, when `destino` already holds every
+// one of them with the rows of `origem` (count and sum, the source read in
+// one view): a copy made before whose run ended before it was recorded.
+// Empty when any table is missing or differs.
+QList<ResumoTabela> copiaJaFeita(Database& origem, Database& destino, const QList<TableDef>& tabelas);
+
 // The count and sum of one table of a store as the copy computes them (for
 // checking a copy afterwards).
 ResumoTabela resumoDaTabela(Database& db, const TableDef& tabela);

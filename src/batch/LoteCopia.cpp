@@ -1,8 +1,10 @@
 #include "LoteCopia.h"
 
+#include "LimpezaPorSinal.h"
 #include "Lote.h"
 #include "Messages.h"
 #include "Store.h"
+#include "TableTransfer.h"
 #include "Transaction.h"
 
 #include <QDir>
@@ -45,6 +47,9 @@ auto recusaSeFalhar(F&& f)
 // was made there, to be taken back after a failure.
 struct Destino {
     explicit Destino(QString p) : pasta(std::move(p)) {}
+    ~Destino() { desarmaLimpezaPorSinal(); }
+    Destino(const Destino&) = delete;
+    Destino& operator=(const Destino&) = delete;
 
     QString pasta;
     std::unique_ptr<Database> db;
@@ -87,6 +92,22 @@ struct Destino {
             throw DbError(u"não foi possível criar a pasta "_s + pasta);
     }
     QList<TableDef> tabelas;  // committed to a server before a later step failed
+
+    // From here on, a signal that ends the program takes back what the copy made.
+    void armaLimpeza()
+    {
+        QStringList arquivos, pastas;
+        if (!arquivo.isEmpty())
+            for (const QString& sufixo : {QString(), u"-wal"_s, u"-shm"_s, u"-journal"_s})
+                arquivos << arquivo + sufixo;
+        if (!pastaCriada.isEmpty())
+            for (QString p = QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());; p = QFileInfo(p).path()) {
+                pastas << p;
+                if (p == pastaCriada || QFileInfo(p).path() == p)
+                    break;
+            }
+        armaLimpezaPorSinal(arquivos, pastas);
+    }
 
     // Takes back what the copy made; false (and said) when it could not. The
     // rows went with the target's transaction; committed tables are dropped.
@@ -143,20 +164,30 @@ int transfere(Database& origem, Destino& destino, const std::function<void()>& c
     try {
         QStringList desconhecidas;
         const QList<TableDef> tabelas = tabelasDaEmpresa(origem, Catalog::global(), desconhecidas);
-        if (const QString t = tabelaJaExistente(*destino.db, tabelas); !t.isEmpty())
-            throw Recusa{
-                u"O destino já contém a tabela %1 da empresa; escolha um esquema vazio (--esquema)"_s.arg(t)};
+        QList<ResumoTabela> resumos;
+        if (const QString t = tabelaJaExistente(*destino.db, tabelas); !t.isEmpty()) {
+            // a run ended between its commit and servidor.conf: its retry only records the copy
+            resumos = destino.db->onServer() ? copiaJaFeita(origem, *destino.db, tabelas) : QList<ResumoTabela>{};
+            if (resumos.isEmpty())
+                throw Recusa{
+                    u"O destino já contém a tabela %1 da empresa; escolha um esquema vazio (--esquema)"_s.arg(t)};
+            andamento(u"O esquema já contém esta empresa, conferida tabela a tabela; falta só gravar %1"_s.arg(
+                          QString::fromUtf16(kServidorConf)), false);
+        }
         for (const QString& t : desconhecidas)
             mostraAviso(u"A tabela %1 não é declarada pelo programa e não foi copiada"_s.arg(t));
 
         destino.criaPasta();
-        const QList<ResumoTabela> resumos = copiaTabelas(origem, *destino.db, tabelas, andamento);
-        try {
-            conclui();
-        } catch (const DbError&) {
+        destino.armaLimpeza();
+        if (resumos.isEmpty()) {
+            resumos = copiaTabelas(origem, *destino.db, tabelas, andamento);
             destino.tabelas = tabelas;
-            throw;
         }
+        QStringList nomes;
+        for (const TableDef& t : tabelas)
+            nomes << t.name();
+        refreshStatistics(*destino.db, nomes);
+        conclui();
         qint64 linhas = 0;
         for (const ResumoTabela& r : resumos)
             linhas += r.linhas;
@@ -216,6 +247,7 @@ int doServidor(const LinhaLote& l, const AndamentoCopia& andamento, std::FILE* r
     try {
         destino.criaPasta();
         destino.abreArquivoTemporario();
+        destino.armaLimpeza();
     } catch (const DbError&) {
         destino.desfaz();
         throw;

@@ -21,6 +21,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/types.h>
 
 namespace pcp::test {
 namespace {
@@ -69,6 +71,37 @@ QMap<QString, QStringList> despejo(Database& db)
         }
     }
     return out;
+}
+
+// Runs a copy coming back into `destino` and sends it `sinal` while it waits
+// for a table another session holds.
+void interrompeCopiaDeVolta(const QString& conninfo, const QString& esquema, const QString& noServidor,
+                            const QString& destino, int sinal)
+{
+    {
+        Database trava(ServidorConf{conninfo, esquema}, {});
+        Transaction tx(trava);
+        trava.exec(u"LOCK TABLE Estproma IN ACCESS EXCLUSIVE MODE"_s);
+        QProcess copia;
+        copia.start(QStringLiteral(PCP_LOTE), {u"--empresa"_s, noServidor, u"copia-do-servidor"_s, u"--destino"_s, destino});
+        Database olha(ServidorConf{conninfo, esquema}, {});
+        Statement espera = olha.prepare(
+            u"SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+            u"JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT l.granted AND c.relname = 'estproma' "
+            u"AND n.nspname = ?"_s);
+        for (;;) {
+            espera.reset();
+            espera.bindList({esquema});
+            if (espera.scalar().toLongLong() > 0)
+                break;
+            ASSERT_FALSE(copia.waitForFinished(20)) << copia.readAllStandardError().toStdString();
+        }
+        if (sinal == SIGKILL)
+            copia.kill();
+        else
+            ::kill(pid_t(copia.processId()), sinal);
+        copia.waitForFinished(-1);
+    }
 }
 
 class Copia : public ::testing::Test {
@@ -256,27 +289,7 @@ TEST_F(Copia, AKilledCopyComingBackLeavesNoStoreAndDoesNotBlockItsRetry)
     const QString noServidor = tmp.filePath(u"servidor"_s), esquema = esquemaNovo();
     ASSERT_EQ(paraServidor(origem, noServidor, esquema).status, 0);
     const QString destino = tmp.filePath(u"volta"_s);
-    {
-        Database trava(ServidorConf{conninfo, esquema}, {});
-        Transaction tx(trava);
-        trava.exec(u"LOCK TABLE Estproma IN ACCESS EXCLUSIVE MODE"_s);
-        QProcess copia;
-        copia.start(QStringLiteral(PCP_LOTE), {u"--empresa"_s, noServidor, u"copia-do-servidor"_s, u"--destino"_s, destino});
-        Database olha(ServidorConf{conninfo, esquema}, {});
-        Statement espera = olha.prepare(
-            u"SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
-            u"JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT l.granted AND c.relname = 'estproma' "
-            u"AND n.nspname = ?"_s);
-        for (;;) {
-            espera.reset();
-            espera.bindList({esquema});
-            if (espera.scalar().toLongLong() > 0)
-                break;
-            ASSERT_FALSE(copia.waitForFinished(20)) << copia.readAllStandardError().toStdString();
-        }
-        copia.kill();
-        copia.waitForFinished(-1);
-    }
+    interrompeCopiaDeVolta(conninfo, esquema, noServidor, destino, SIGKILL);
     EXPECT_FALSE(QFileInfo::exists(companyStorePath(destino)));
 
     const Saida s = doServidor(noServidor, destino);
@@ -287,6 +300,64 @@ TEST_F(Copia, AKilledCopyComingBackLeavesNoStoreAndDoesNotBlockItsRetry)
     EXPECT_FALSE(QDir(destino).entryList({u"dados.sqlite.copia-*"_s}, QDir::Files).isEmpty());
 }
 
+// A copy coming back that is asked to end (a terminal closed, Ctrl+C, a
+// shutdown) takes back all it made: neither its file nor the folder it
+// created is left, and the retry runs.
+TEST_F(Copia, ACopyComingBackEndedByASignalLeavesNothing)
+{
+    const QString noServidor = tmp.filePath(u"servidor"_s), esquema = esquemaNovo();
+    ASSERT_EQ(paraServidor(origem, noServidor, esquema).status, 0);
+    for (const int sinal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sinal);
+        const QString destino = tmp.filePath(u"volta%1/empresa"_s.arg(sinal));
+        interrompeCopiaDeVolta(conninfo, esquema, noServidor, destino, sinal);
+        EXPECT_FALSE(QFileInfo::exists(tmp.filePath(u"volta%1"_s.arg(sinal))));
+        ASSERT_EQ(doServidor(noServidor, destino).status, 0);
+        EXPECT_EQ(QDir(destino).entryList({u"dados.sqlite*"_s}, QDir::Files), QStringList{u"dados.sqlite"_s});
+    }
+}
+
+// A copy to the server whose run ended after its commit but before it wrote
+// servidor.conf: the retry finds the company's tables, checks them against
+// the source and only writes the file. A schema whose rows differ is refused.
+TEST_F(Copia, TheRetryOfACopyThatEndedBeforeServidorConfOnlyWritesIt)
+{
+    const QString noServidor = tmp.filePath(u"servidor"_s), esquema = esquemaNovo();
+    const Saida primeira = paraServidor(origem, noServidor, esquema);
+    ASSERT_EQ(primeira.status, 0) << primeira.err.toStdString();
+    ASSERT_TRUE(QDir(noServidor).removeRecursively());
+
+    const Saida retomada = paraServidor(origem, noServidor, esquema);
+    ASSERT_EQ(retomada.status, 0) << retomada.err.toStdString();
+    EXPECT_EQ(retomada.out, primeira.out);
+    EXPECT_EQ(leServidorConf(noServidor)->esquema, esquema);
+    EXPECT_EQ(lote(QStringList{u"--empresa"_s, noServidor} + kSaldo).status, 0);
+
+    ASSERT_TRUE(QFile::remove(QDir(noServidor).filePath(u"servidor.conf"_s)));
+    {
+        Database db(ServidorConf{conninfo, esquema}, {});
+        db.exec(u"UPDATE Estproma SET ULTIMOCUST = 1"_s);
+    }
+    const Saida diferente = paraServidor(origem, noServidor, esquema);
+    EXPECT_EQ(diferente.status, 2);
+    EXPECT_TRUE(diferente.err.contains(u"O destino já contém a tabela "_s)) << diferente.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(noServidor).filePath(u"servidor.conf"_s)));
+}
+
+// The copy leaves the server's planner statistics of every table it made,
+// so the first run on the copy does not plan without them.
+TEST_F(Copia, TheCopyOnTheServerIsAnalyzed)
+{
+    const QString esquema = esquemaNovo();
+    ASSERT_EQ(paraServidor(origem, tmp.filePath(u"servidor"_s), esquema).status, 0);
+    Database db(ServidorConf{conninfo, esquema}, {});
+    Statement st = db.prepare(u"SELECT count(*), count(last_analyze) FROM pg_stat_user_tables WHERE schemaname = ?"_s);
+    st.bindList({esquema});
+    ASSERT_TRUE(st.next());
+    EXPECT_GT(st.value(0).toLongLong(), 10);
+    EXPECT_EQ(st.value(1).toLongLong(), st.value(0).toLongLong());
+}
+
 // What is refused before anything is written: a target folder that holds a
 // company, a schema that holds its tables, a source on the wrong side, and
 // options that do not belong to the command. Nothing changes anywhere.
@@ -294,6 +365,11 @@ TEST_F(Copia, RefusesATargetThatHoldsACompany)
 {
     const QString usado = esquemaNovo(), noServidor = tmp.filePath(u"servidor"_s);
     ASSERT_EQ(paraServidor(origem, noServidor, usado).status, 0);
+    {
+        // rows that differ from the source's: not the finished copy a retry would record
+        Database db(ServidorConf{conninfo, usado}, {});
+        db.exec(u"UPDATE Estproma SET ULTIMOCUST = 1"_s);
+    }
     const QString comLoja = tmp.filePath(u"comloja"_s), comConf = tmp.filePath(u"comconf"_s);
     QDir().mkpath(comLoja);
     QDir().mkpath(comConf);
@@ -327,6 +403,10 @@ TEST_F(Copia, RefusesATargetThatHoldsACompany)
         {{u"--empresa"_s, origem, u"copia-para-servidor"_s, u"--servidor"_s, conninfo, u"--destino"_s, livre,
           u"--esquema"_s, u"1-empresa"_s},
          u"servidor.conf: nome de esquema inválido: \"1-empresa\""_s},
+        // the server's own schemas: the program's functions there would shadow every company's
+        {{u"--empresa"_s, origem, u"copia-para-servidor"_s, u"--servidor"_s, conninfo, u"--destino"_s, livre,
+          u"--esquema"_s, u"pg_catalog"_s},
+         u"servidor.conf: o esquema \"pg_catalog\" é do próprio PostgreSQL; escolha outro"_s},
         // the source is looked at before anything is made
         {{u"--empresa"_s, vazia, u"copia-do-servidor"_s, u"--destino"_s, livre},
          u"A origem não contém as tabelas de uma empresa"_s},

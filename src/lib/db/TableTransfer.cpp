@@ -1,5 +1,7 @@
 #include "TableTransfer.h"
 
+#include "TableDef.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
@@ -61,6 +63,14 @@ void setLastAutoNumber(Database& db, const QString& table, const QString& field,
             .bindText(1, table)
             .bindInt(2, last)
             .run();
+}
+
+void refreshStatistics(Database& db, const QStringList& tables)
+{
+    if (!db.onServer())
+        return;
+    for (const QString& t : tables)
+        db.exec(u"ANALYZE "_s + quoted(t.toLower()));  // the server keeps names in lower case
 }
 
 }  // namespace pcp

@@ -21,4 +21,11 @@ void endSnapshot(Database& db);
 qint64 lastAutoNumber(Database& db, const QString& table, const QString& field);
 void setLastAutoNumber(Database& db, const QString& table, const QString& field, qint64 last);
 
+// Gives the planner statistics of freshly filled tables: on the server each
+// table is analyzed (autovacuum keeps them up to date afterwards, but only
+// after a while, and a plan made without them can take minutes instead of
+// seconds). SQLite's planner does without, and its statistics table would
+// be a table the catalogue does not know, so nothing is done there.
+void refreshStatistics(Database& db, const QStringList& tables);
+
 }  // namespace pcp
