@@ -136,7 +136,8 @@ QList<ServidorConf> esquemasDemo(const DemoServidor& servidor)
 {
     static const QRegularExpression nome(u"^[a-z_][a-z0-9_]{0,40}$"_s);
     const QString prefixo = servidor.prefixo.trimmed().toLower();
-    if (!nome.match(prefixo).hasMatch())
+    // a prefix pg_ would name the server's own schemas
+    if (!nome.match(prefixo).hasMatch() || prefixo.startsWith(u"pg_"_s))
         throw DbError(u"Prefixo de esquema inválido: \"%1\" (use letras, algarismos e _, começando por letra)"_s.arg(
                           servidor.prefixo),
                       DbErrorKind::Refused);

@@ -3,6 +3,7 @@
 #include "Paths.h"
 #include "Store.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,22 @@ TEST(DemoCatalogo, EveryProductKeepsTheRulesOfItsRegister)
                       .scalar()
                       .toInt(),
                   3);
+    }
+}
+
+// A prefix that would name the server's own schemas, or no schema at all, is
+// refused before the server is reached: nothing is written.
+TEST(DemoCatalogo, ABadSchemaPrefixIsRefusedBeforeTheServer)
+{
+    for (const QString& prefixo : {u"pg_x"_s, u"PG_TEMP"_s, u"1abc"_s, u"a-b"_s}) {
+        SCOPED_TRACE(prefixo.toStdString());
+        QTemporaryDir tmp;
+        Paths paths;
+        paths.instalacao = paths.programa = paths.dados = tmp.path();
+        QString erro;
+        EXPECT_FALSE(criaDemo(paths, &erro, DemoServidor{u"host=/nenhum-servidor"_s, prefixo}));
+        EXPECT_TRUE(erro.startsWith(u"Prefixo de esquema inválido"_s)) << erro.toStdString();
+        EXPECT_FALSE(QFile::exists(tmp.filePath(u"servidor.conf"_s)));
     }
 }
 
