@@ -191,11 +191,13 @@ void Aplicacao::choose()
     }
     if (empresas_.count() < 2)
         singleCompany_ = true;
-    preencheSessaoEmpresa(sessao(), empresas_, current, paths_);
-    bool servidorFora = false;
-    if (!openCompany(&servidorFora)) {
-        // a company whose server does not answer: the user may choose another
-        if (servidorFora && !externalLogin_ && empresas_.count() > 1) {
+    const QString foraDaRaiz = preencheSessaoEmpresa(sessao(), empresas_, current, paths_);
+    if (!foraDaRaiz.isEmpty())
+        mostraErro(foraDaRaiz);
+    bool outraEmpresa = !foraDaRaiz.isEmpty();
+    if (!foraDaRaiz.isEmpty() || !openCompany(&outraEmpresa)) {
+        // a company outside the data root or whose server does not answer: the user may choose another
+        if (outraEmpresa && !externalLogin_ && empresas_.count() > 1) {
             showList();
             return;
         }
@@ -329,7 +331,12 @@ bool Aplicacao::entraDireto(int indiceEmpresa, int filial)
 {
     company_ = company_ ? company_ : new TfoMenuEmpresa;
     empresas_.open(paths_.empresaDb());
-    preencheSessaoEmpresa(sessao(), empresas_, empresas_.isOpen() ? indiceEmpresa : -1, paths_);
+    const QString foraDaRaiz =
+        preencheSessaoEmpresa(sessao(), empresas_, empresas_.isOpen() ? indiceEmpresa : -1, paths_);
+    if (!foraDaRaiz.isEmpty()) {
+        mostraErro(foraDaRaiz);
+        return false;
+    }
     if (!openCompany())
         return false;
     dm_->openBranchTables();

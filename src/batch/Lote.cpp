@@ -37,15 +37,35 @@ namespace pcp {
 
 namespace {
 
-// Counts the messages shown while it is installed, passing each one on, so
-// that a run which ends without success always says something.
+// A message or progress line as it may reach a terminal or a log: the line
+// breaks between its lines stay, every other control character (of an
+// argument echoed in it: ESC, CR, BEL, DEL, C1) is shown as \xHH.
+QString semControles(const QString& texto)
+{
+    QString visivel;
+    visivel.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u != u'\n' && (u < 0x20 || (u >= 0x7f && u < 0xa0)))
+            visivel += u"\\x"_s + QString::number(u, 16).toUpper().rightJustified(2, u'0');
+        else
+            visivel += c;
+    }
+    return visivel;
+}
+
+// Counts the messages shown while it is installed, passing each one on (its
+// control characters shown escaped), so that a run which ends without
+// success always says something.
 class ContaMensagens : public MessageService {
 public:
     ContaMensagens() : destino_(messages()), escopo_(*this) {}
     MsgAnswer show(const Message& m) override
     {
         ++total_;
-        return destino_.show(m);
+        Message visivel = m;
+        visivel.text = semControles(m.text);
+        return destino_.show(visivel);
     }
     std::optional<QString> input(const InputRequest& r) override
     {
@@ -68,7 +88,7 @@ public:
     {
         if (!f_ || (!ultimo && relogio_.isValid() && relogio_.elapsed() < 500 && escreveu_))
             return;
-        std::fprintf(f_, "%s\n", qUtf8Printable(texto));
+        std::fprintf(f_, "%s\n", qUtf8Printable(semControles(texto)));
         std::fflush(f_);
         escreveu_ = true;
         relogio_.restart();

@@ -218,7 +218,10 @@ int paraServidor(const LinhaLote& l, const AndamentoCopia& andamento, std::FILE*
         throw Recusa{u"Valor inválido para --servidor: uma linha só"_s};
     if (l.tem(u"--esquema"_s))
         texto += u"\nesquema="_s + l.valor(u"--esquema"_s);
-    const ServidorConf conf = recusaSeFalhar([&] { return parseServidorConf(texto); });
+    const ServidorConf conf = recusaSeFalhar([&] {
+        recusaSenhaNaConexao(texto);
+        return parseServidorConf(texto);
+    });
     Destino destino(l.valor(u"--destino"_s));
     confereDestinoLivre(destino.pasta);
 

@@ -120,7 +120,7 @@ int Empresas::indexOfNome(const QString& nome) const
     return -1;
 }
 
-void preencheSessaoEmpresa(Sessao& s, const Empresas& empresas, int current, const Paths& paths)
+QString preencheSessaoEmpresa(Sessao& s, const Empresas& empresas, int current, const Paths& paths)
 {
     s.ListaEmpresas.clear();
     s.ClienteUnico = false;
@@ -132,7 +132,7 @@ void preencheSessaoEmpresa(Sessao& s, const Empresas& empresas, int current, con
     s.QtdEmpresas = empresas.count();
     if (!empresas.isOpen() || current < 0 || current >= empresas.count()) {
         s.DiretorioEmpresa.clear();
-        return;
+        return {};
     }
     const EmpresaRow& row = empresas.rows()[current];
     s.LojaEmpresa = row.LOJA;
@@ -142,16 +142,23 @@ void preencheSessaoEmpresa(Sessao& s, const Empresas& empresas, int current, con
     for (const EmpresaRow& r : empresas.rows()) {
         if (r.LOJA == 0)
             s.DiretorioCentral = r.Diretorio;
-        if (s.ListaEmpresas.size() < kMaxListaEmpresas)
+        const QString pasta = paths.companyFolder(r.Diretorio);
+        if (s.ListaEmpresas.size() < kMaxListaEmpresas && dentroDaRaiz(paths.dados, pasta))
             s.ListaEmpresas << EmpresaLista{u"%1"_s.arg(r.LOJA, 2, 10, QChar(u'0')), r.Diretorio, r.Nome,
-                                            r.Codigo, paths.companyFolder(r.Diretorio)};
+                                            r.Codigo, pasta};
     }
-    s.DiretorioEmpresa = paths.companyFolder(row.Diretorio);
+    const QString pasta = paths.companyFolder(row.Diretorio);
+    if (!dentroDaRaiz(paths.dados, pasta)) {
+        s.DiretorioEmpresa.clear();
+        return textoForaDaRaiz(row.Nome, row.Diretorio);
+    }
+    s.DiretorioEmpresa = pasta;
     s.CodigoEmpresa = row.Codigo;
     s.ArquivoEmpresas = paths.empresaDb();
     s.RaizDados = paths.dados;
     // the company's own folder name decides, never the data root above it
     s.EmpresaMatriz = row.Diretorio.toUpper().contains(u"MATRIZ"_s);
+    return {};
 }
 
 }  // namespace pcp

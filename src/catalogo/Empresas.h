@@ -58,7 +58,10 @@ private:
 };
 
 // Fills the company items of the session from the chosen row and the rows
-// offered; an empty company table leaves `DiretorioEmpresa` empty.
-void preencheSessaoEmpresa(Sessao& s, const Empresas& empresas, int current, const Paths& paths);
+// offered; an empty company table leaves `DiretorioEmpresa` empty. A row whose
+// folder leaves the data root is left out of `ListaEmpresas`; when it is the
+// chosen one, `DiretorioEmpresa` stays empty and the refusal is returned (the
+// company must not be opened). Empty when the chosen company may be opened.
+QString preencheSessaoEmpresa(Sessao& s, const Empresas& empresas, int current, const Paths& paths);
 
 }  // namespace pcp

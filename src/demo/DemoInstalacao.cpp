@@ -143,6 +143,7 @@ QList<ServidorConf> esquemasDemo(const DemoServidor& servidor)
                       DbErrorKind::Refused);
     if (servidor.conninfo.trimmed().isEmpty())
         throw DbError(u"--servidor precisa de uma linha de conexão"_s, DbErrorKind::Refused);
+    recusaSenhaNaConexao(servidor.conninfo);
     QList<ServidorConf> out{{servidor.conninfo.trimmed(), prefixo + u"_inst"_s}};
     for (const DemoEmpresa& e : kEmpresas)
         out << ServidorConf{servidor.conninfo.trimmed(), prefixo + u"_emp"_s + QString::number(e.codigo)};

@@ -1,5 +1,6 @@
 #include "CalculadoraPrecos.h"
 
+#include "PadraoLike.h"
 #include "PrecosClientes.h"
 #include "PrecosProduto.h"
 #include "TableCursor.h"
@@ -227,9 +228,7 @@ std::optional<qint64> primeiroCodigo(Database& db, const QString& sql, const QVa
 // plain characters.
 QString padraoDoPrefixo(const QString& texto)
 {
-    QString p = texto;
-    p.replace(u"!"_s, u"!!"_s).replace(u"%"_s, u"!%"_s).replace(u"_"_s, u"!_"_s);
-    return p + u"%"_s;
+    return textoLiteralLike(texto) + u"%"_s;
 }
 
 std::optional<qint64> linhaPorPrefixo(Database& db, int filial, const QString& campo, const QString& outro,

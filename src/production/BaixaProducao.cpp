@@ -5,6 +5,7 @@
 
 #include "DbError.h"
 #include "Messages.h"
+#include "PadraoLike.h"
 #include "SituacaoPedido.h"
 #include "Store.h"
 #include "TableDef.h"
@@ -484,9 +485,7 @@ int linhaDaPesquisa(Database& db, int filial, OrdemBaixas ordem, const QString& 
 {
     if (texto.isEmpty())
         return -1;
-    QString padrao = texto;
-    padrao.replace(u"!"_s, u"!!"_s).replace(u"%"_s, u"!%"_s).replace(u"_"_s, u"!_"_s);
-    padrao += u'%';
+    const QString padrao = textoLiteralLike(texto) + u'%';
     QString campo;
     switch (ordem) {
     case OrdemBaixas::Trilho: campo = u"CAST(v.Cod_Trilho AS TEXT) LIKE ? ESCAPE '!'"_s; break;

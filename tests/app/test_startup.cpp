@@ -2,12 +2,14 @@
 #include "Aplicacao.h"
 #include "Instalacao.h"
 #include "Parametros.h"
+#include "Messages.h"
 #include "ScenarioRunner.h"
 #include "Sessao.h"
 #include "TDMFilial.h"
 #include "uMenuEmpresa.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -335,6 +337,39 @@ TEST_F(Startup, EnterWalksToOkAndPressesIt)
             "janela MenuPcp\n"_s);
     EXPECT_EQ(sessao().NomeEmpresa, u"TINTAS SUL"_s);
     EXPECT_EQ(sessao().FilialAtual, 1);
+}
+
+// A company list entry whose folder leaves the data root is refused by the
+// company's name, left out of the list of companies, and nothing is created.
+TEST_F(Startup, ACompanyFolderOutsideTheDataRootIsRefusedByName)
+{
+    const QString raiz = tmp.filePath(u"inst/dados"_s);
+    for (const QString& diretorio : {u"..\\..\\fora\\Evil"_s, u"\\Dados\\..\\..\\..\\fora\\Evil"_s,
+                                     u"C:..\\..\\fora\\Evil"_s}) {
+        SCOPED_TRACE(diretorio.toStdString());
+        app.reset();
+        sessao() = {};
+        QDir(raiz).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(raiz));
+        paths = criaInstalacao(raiz, {{1, u"BOA"_s, 1}});
+        Store::open(paths.empresaDb())
+            ->db()
+            .prepare(u"INSERT INTO Empresa (Codigo, Nome, Diretorio, Grupo, LOJA) VALUES (2, 'MALICIA', ?, 1, 2)"_s)
+            .bindList({diretorio})
+            .run();
+        ScriptedMessages script;
+        MessageServiceScope scope{script};
+        script.expect(textoForaDaRaiz(u"MALICIA"_s, diretorio)).icon = MsgIcon::Error;
+        app = std::make_unique<Aplicacao>(paths, QStringList{});
+        EXPECT_FALSE(app->entraDireto(1, 1));
+        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(u'\n').toStdString();
+        EXPECT_TRUE(textoForaDaRaiz(u"MALICIA"_s, diretorio).contains(u"MALICIA"_s));
+        EXPECT_FALSE(QFileInfo::exists(tmp.filePath(u"fora"_s))) << "nothing is made outside the root";
+        EXPECT_EQ(DMFilial(), nullptr);
+        ASSERT_EQ(sessao().ListaEmpresas.size(), 1) << "other companies never write there either";
+        EXPECT_EQ(sessao().ListaEmpresas.first().nome, u"BOA"_s);
+        EXPECT_TRUE(app->entraDireto(0, 1)) << "the other company still opens";
+    }
 }
 
 }  // namespace

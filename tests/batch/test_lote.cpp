@@ -186,6 +186,31 @@ TEST_F(Lote, ACommandLineThatDoesNotParseGetsTheUsage)
     }
 }
 
+// An argument echoed in a message never reaches the terminal or a log raw:
+// its control characters are shown escaped.
+TEST_F(Lote, ControlCharactersOfAnEchoedArgumentAreShownEscaped)
+{
+    const struct {
+        QStringList args;
+        QString mostrado;
+    } casos[] = {
+        {{u"custo\x1b[2J\x1b[H"_s}, u"Comando desconhecido: custo\\x1B[2J\\x1B[H"_s},
+        {{u"custo-medio"_s, u"--x\u009b31m\r"_s, u"1"_s}, u"Opção desconhecida: --x\\x9B31m\\x0D"_s},
+        {{u"saldo-fisico"_s, u"--mes\x07\x7f"_s}, u"Opção desconhecida: --mes\\x07\\x7F"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mostrado.toStdString());
+        EXPECT_EQ(lote(c.args), LoteRecusado);
+        ASSERT_EQ(script.shown().size(), 1);
+        const QString texto = script.shown().last();
+        EXPECT_TRUE(texto.contains(c.mostrado + u"\nUso: pcp-lote"_s)) << texto.toStdString();
+        for (const QChar ch : texto)
+            EXPECT_TRUE(ch == u'\n' || (ch.unicode() >= 0x20 && (ch.unicode() < 0x7f || ch.unicode() >= 0xa0)))
+                << "raw control character " << int(ch.unicode());
+        script.clear();
+    }
+}
+
 TEST_F(Lote, HelpPrintsTheUsageAndSucceeds)
 {
     for (const QString& ajuda : {u"--help"_s, u"-h"_s}) {

@@ -2,9 +2,14 @@
 #include "DbError.h"
 #include "ServidorConf.h"
 
+<<<<<<< HEAD
+=======
+#include <QDir>
+>>>>>>> wip36-entrada
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace pcp;
 using namespace Qt::Literals::StringLiterals;
@@ -86,6 +91,68 @@ TEST(ServidorConf, TheDescriptionShowsWhereTheTablesAreAndNoPassword)
         const QString d = descricaoServidor(ServidorConf{c.conninfo, u"e1"_s});
         EXPECT_EQ(d, c.descricao);
         EXPECT_FALSE(d.contains(u"gredo"_s));
+    }
+}
+
+// A password never lands in a servidor.conf: a connection string that carries
+// one is refused before anything is written, in every spelling.
+TEST(ServidorConf, AConnectionStringWithAPasswordIsNeverWritten)
+{
+    for (const QString& comSenha : {u"host=db user=ana password=segredo"_s, u"host=db PASSWORD = 'se gredo' dbname=p"_s,
+                                    u"postgresql://ana:segredo@srv.fabrica/banco"_s,
+                                    u"host=db password=se gredo"_s /* malformed */}) {
+        SCOPED_TRACE(comSenha.toStdString());
+        QTemporaryDir pasta;
+        try {
+            gravaServidorConf(pasta.path(), ServidorConf{comSenha, u"e1"_s});
+            ADD_FAILURE() << "written";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbErrorKind::Refused);
+            EXPECT_TRUE(e.message().contains(u"~/.pgpass"_s)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(u"gredo"_s));
+        }
+        EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+    }
+    for (const QString& semSenha : {u"host=db user=ana passfile=/etc/pcp/pgpass"_s, u"service=fabrica"_s,
+                                    u"postgresql://ana@srv.fabrica/banco"_s, u"host=db user=password_adm"_s}) {
+        SCOPED_TRACE(semSenha.toStdString());
+        EXPECT_NO_THROW(recusaSenhaNaConexao(semSenha));
+    }
+}
+
+// The file names the server and the role: only its owner reads it, whatever the umask.
+TEST(ServidorConf, TheFileIsWrittenForItsOwnerOnly)
+{
+    QTemporaryDir pasta;
+    const mode_t antes = ::umask(022);
+    gravaServidorConf(pasta.path(), ServidorConf{u"host=db user=ana"_s, u"e1"_s});
+    ::umask(antes);
+    struct stat info;
+    ASSERT_EQ(::stat(QDir(pasta.path()).filePath(u"servidor.conf"_s).toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(leServidorConf(pasta.path())->conninfo, u"host=db user=ana"_s);
+}
+
+// What libpq says about a connection string never shows its password, not
+// even the pieces a malformed string makes it echo.
+TEST(ServidorConf, MessagesAboutAConnectionMaskItsPassword)
+{
+    const struct {
+        QString conninfo;
+        QString texto;
+        QString mostrado;
+    } casos[] = {
+        {u"host=db password=se gredo"_s, u"missing \"=\" after \"gredo\" in connection info string"_s,
+         u"missing \"=\" after \"****\" in connection info string"_s},
+        {u"host=db password='s3nh@ x'"_s, u"invalid value \"s3nh@ x\" for db"_s, u"invalid value \"****\" for db"_s},
+        {u"postgresql://ana:segr3do@srv/banco"_s, u"could not translate host name \"ana:segr3do@srv\""_s,
+         u"could not translate host name \"ana:****@srv\""_s},
+        {u"host=db user=ana"_s, u"FATAL: password authentication failed for user \"ana\""_s,
+         u"FATAL: password authentication failed for user \"ana\""_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conninfo.toStdString());
+        EXPECT_EQ(semSenha(c.texto, c.conninfo), c.mostrado);
     }
 }
 

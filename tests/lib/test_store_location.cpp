@@ -129,4 +129,21 @@ TEST_F(StoreLocation, OpeningThroughALinkUsesTheRealFileAndItsLockFile)
     EXPECT_FALSE(QFileInfo::exists(other + u"/dados.sqlite-wal"_s));
 }
 
+TEST_F(StoreLocation, ALockFileThatIsALinkOrNoRegularFileIsRefused)
+{
+    // a dangling link would otherwise create whatever it names
+    const QString target = root + u"/alvo-das-travas"_s;
+    ASSERT_TRUE(QFile::link(target, local + u"/dados.sqlite-locks"_s));
+    EXPECT_THROW(Store::openCompany(local, catalog, CompanyStore::MayCreate, mounts), DbError);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    // a link to a regular file is refused too; a folder in its place as well
+    QFile made(target);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    EXPECT_THROW(Store::openCompany(local, catalog, CompanyStore::MayCreate, mounts), DbError);
+    const QString other = mkdir(u"pasta-travas"_s);
+    QDir(other).mkdir(u"dados.sqlite-locks"_s);
+    EXPECT_THROW(Store::openCompany(other, catalog, CompanyStore::MayCreate, mounts), DbError);
+}
+
 }  // namespace

@@ -142,6 +142,37 @@ TEST_F(ProductDialogs, ADoubleClickPicksTheRowAndClosingClosesTheQuery)
     EXPECT_EQ(dialog.codigoEscolhido(), 0);
 }
 
+// '%', '_' and '\\' typed in the search are plain characters, as in every
+// other search box, on both engines.
+TEST_F(ProductDialogs, TheSearchTakesWildcardsAndBackslashAsPlainCharacters)
+{
+    NovoProduto(30).nome(u"DESCONTO 50% AZUL"_s).grava(*store);
+    NovoProduto(31).nome(u"BASE_B"_s).grava(*store);
+    NovoProduto(32).nome(u"C:\\TINTA"_s).grava(*store);
+    const struct {
+        const char16_t* texto;
+        QList<qint64> codigos;
+    } casos[] = {
+        {u"%", {30}},
+        {u"0% A", {30}},
+        {u"_", {31}},
+        {u"E_B", {31}},
+        {u"\\", {32}},
+        {u"\\T", {32}},
+        {u"!", {}},
+    };
+    TfoPesqAvancadaProdutos dialog(store);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.texto).toStdString());
+        dialog.setNomeContendo(QString::fromUtf16(c.texto));
+        QAbstractItemModel* modelo = dialog.grade()->model();
+        QList<qint64> achados;
+        for (int r = 0; r < modelo->rowCount(); ++r)
+            achados << modelo->index(r, 0).data().toLongLong();
+        EXPECT_EQ(achados, c.codigos);
+    }
+}
+
 TEST_F(ProductDialogs, ObservationsCreateTheProductsRowAndKeepOnlyWhatGravarSaved)
 {
     struct Case {

@@ -407,6 +407,10 @@ TEST_F(Copia, RefusesATargetThatHoldsACompany)
         {{u"--empresa"_s, origem, u"copia-para-servidor"_s, u"--servidor"_s, conninfo, u"--destino"_s, livre,
           u"--esquema"_s, u"pg_catalog"_s},
          u"servidor.conf: o esquema \"pg_catalog\" é do próprio PostgreSQL; escolha outro"_s},
+        // a password would be written into servidor.conf
+        {{u"--empresa"_s, origem, u"copia-para-servidor"_s, u"--servidor"_s, conninfo + u" password=segredo"_s,
+          u"--destino"_s, livre, u"--esquema"_s, novo},
+         u"A linha de conexão não pode levar a senha, que ficaria gravada em servidor.conf: "_s},
         // the source is looked at before anything is made
         {{u"--empresa"_s, vazia, u"copia-do-servidor"_s, u"--destino"_s, livre},
          u"A origem não contém as tabelas de uma empresa"_s},
@@ -419,6 +423,7 @@ TEST_F(Copia, RefusesATargetThatHoldsACompany)
         const Saida s = lote(c.args);
         EXPECT_EQ(s.status, 2);
         EXPECT_TRUE(s.err.contains(c.mensagem)) << s.err.toStdString();
+        EXPECT_FALSE(s.err.contains(u"segredo"_s));
         EXPECT_EQ(conteudoPasta(tmp.path()), antes);
     }
     EXPECT_EQ(tabelasDoEsquema(novo), QStringList{});

@@ -1,5 +1,7 @@
 #include "SelecaoConsulta.h"
 
+#include "PadraoLike.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -63,11 +65,6 @@ std::optional<qint64> numero(const QString& texto)
     bool ok = false;
     const qint64 n = texto.trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
-}
-
-QString literal(QString texto)
-{
-    return texto.replace(u"!"_s, u"!!"_s).replace(u"%"_s, u"!%"_s).replace(u"_"_s, u"!_"_s);
 }
 
 }  // namespace
@@ -140,11 +137,11 @@ ResultadoPesquisa comandoPesquisa(Store& store, const ConsultaSelecao& consulta,
                             pesquisa.pesquisarEm, pesquisa.valor)};
         return {junta(consulta, coluna + u" = ?"_s, {*n}), {}};
     }
-    QString padrao = literal(pesquisa.valor) + u'%';
+    QString padrao = textoLiteralLike(pesquisa.valor) + u'%';
     if (pesquisa.logico == LogicoSelecao::Contendo)
         padrao.prepend(u'%');
     const Database& db = store.db();
-    return {junta(consulta, db.semAcento(coluna) + u" like "_s + db.semAcento(u"?"_s) + u" escape '!'"_s, {padrao}),
+    return {junta(consulta, db.semAcento(coluna) + u" like "_s + db.semAcento(u"?"_s) + QString::fromUtf16(kEscapeLike), {padrao}),
             {}};
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace pcp {
 
 Sessao& sessao()
@@ -20,6 +22,19 @@ QString pastaNaRaiz(const QString& raiz, const QString& caminhoWindows)
     while (rel.startsWith(u'/'))
         rel.remove(0, 1);
     return QDir::cleanPath(QDir(raiz).filePath(rel));
+}
+
+bool dentroDaRaiz(const QString& raiz, const QString& pasta)
+{
+    const QString r = QDir::cleanPath(QDir(raiz).absolutePath());
+    const QString p = QDir::cleanPath(QDir(pasta).absolutePath());
+    return p == r || p.startsWith(r.endsWith(u'/') ? r : r + u'/');
+}
+
+QString textoForaDaRaiz(const QString& empresa, const QString& diretorio)
+{
+    return u"A pasta da empresa %1 (%2) fica fora da pasta de dados da instalação: confira o "
+           u"Diretorio dessa empresa no cadastro de empresas."_s.arg(empresa.trimmed(), diretorio.trimmed());
 }
 
 }  // namespace pcp

@@ -45,4 +45,10 @@ Sessao& sessao();
 // this machine: under `raiz`, "\" read as "/" and a drive letter dropped.
 QString pastaNaRaiz(const QString& raiz, const QString& caminhoWindows);
 
+// Whether `pasta` is the data root or lies under it, once "." and ".." are
+// resolved: a company list entry must never lead outside the root.
+bool dentroDaRaiz(const QString& raiz, const QString& pasta);
+// The refusal of a company whose folder leaves the data root.
+QString textoForaDaRaiz(const QString& empresa, const QString& diretorio);
+
 }  // namespace pcp

@@ -195,7 +195,7 @@ public:
     {
         conn_ = PQconnectdb(conninfoWithDefaults(conf.conninfo).toUtf8().constData());
         if (PQstatus(conn_) != CONNECTION_OK) {
-            const QString text = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+            const QString text = semSenha(QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), conf.conninfo);
             PQfinish(conn_);
             conn_ = nullptr;
             const DbError e = erroDoBanco(DbErrorKind::Connection, 0, text);

@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -33,6 +34,12 @@ DbErrorKind kindOfErrno(int error)
     case ENOMEM: return DbErrorKind::Resources;
     default: return DbErrorKind::Io;
     }
+}
+
+DbError notARegularFile(const QString& path)
+{
+    return DbError(u"O arquivo de travas não é um arquivo comum (um atalho, pasta ou dispositivo): "_s + path,
+                   DbErrorKind::Refused);
 }
 
 // Live lock tables of this process by store; a weak reference so the
@@ -183,11 +190,21 @@ std::shared_ptr<LockFile> LockFile::forStore(const QString& storePath)
 
 LockFile::LockFile(const QString& path) : path_(path)
 {
-    // Never truncated or deleted: another process may hold locks on it.
-    fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Never truncated or deleted: another process may hold locks on it. A
+    // link at its place is not followed (whatever it names would be created),
+    // and only a regular file is used (O_NONBLOCK keeps a pipe from waiting).
+    fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd_ < 0) {
         const int error = errno;
+        if (error == ELOOP || error == EISDIR)
+            throw notARegularFile(path);
         throw erroDoBanco(kindOfErrno(error), error, QString::fromLocal8Bit(std::strerror(error)), path);
+    }
+    struct stat info;
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        throw notARegularFile(path);
     }
 }
 

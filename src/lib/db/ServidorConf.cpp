@@ -109,12 +109,68 @@ QString descricaoServidor(const ServidorConf& conf)
     return host + (dbname.isEmpty() ? QString() : u"/"_s + dbname) + u" esquema "_s + conf.esquema;
 }
 
+namespace {
+
+// The password as typed in a connection string, up to the next keyword (a
+// malformed string makes libpq echo pieces of it); empty when there is none.
+QStringList senhasDigitadas(const QString& conninfo)
+{
+    static const QRegularExpression chave(u"\\bpassword\\s*=\\s*(.*?)(?=\\s+[A-Za-z_]+\\s*=|$)"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression uri(u"://[^:/@\\s]*:([^@\\s]*)@"_s);
+    QStringList senhas;
+    for (const QRegularExpression* re : {&chave, &uri})
+        for (auto it = re->globalMatch(conninfo); it.hasNext();)
+            if (QString v = it.next().captured(1).trimmed(); !v.isEmpty()) {
+                if (v.size() > 1 && v.startsWith(u'\'') && v.endsWith(u'\''))
+                    v = v.mid(1, v.size() - 2);
+                senhas << v;
+            }
+    return senhas;
+}
+
+}  // namespace
+
+void recusaSenhaNaConexao(const QString& conninfo)
+{
+    bool temSenha = !senhasDigitadas(conninfo).isEmpty();
+    char* erro = nullptr;
+    if (PQconninfoOption* opcoes = PQconninfoParse(conninfo.toUtf8().constData(), &erro)) {
+        for (PQconninfoOption* o = opcoes; o->keyword; ++o)
+            if (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val)
+                temSenha = true;
+        PQconninfoFree(opcoes);
+    }
+    PQfreemem(erro);
+    if (temSenha)
+        throw DbError(u"A linha de conexão não pode levar a senha, que ficaria gravada em servidor.conf: "
+                      u"tire-a da linha e ponha-a em ~/.pgpass (modo 0600) ou na variável PGPASSWORD"_s,
+                      DbErrorKind::Refused);
+}
+
+QString semSenha(QString texto, const QString& conninfo)
+{
+    static const QRegularExpression separa(u"[\\s'\"]+"_s);
+    for (const QString& senha : senhasDigitadas(conninfo)) {
+        texto.replace(senha, u"****"_s);
+        // a piece stands between blanks, quotes or "=": the words of the message stay whole
+        for (const QString& pedaco : senha.split(separa, Qt::SkipEmptyParts))
+            texto.replace(QRegularExpression(u"(?<![^\\s'\"=])"_s + QRegularExpression::escape(pedaco)
+                                             + u"(?![^\\s'\"])"_s),
+                          u"****"_s);
+    }
+    return texto;
+}
+
 void gravaServidorConf(const QString& folder, const ServidorConf& conf)
 {
+    recusaSenhaNaConexao(conf.conninfo);
     QSaveFile file(QDir(folder).filePath(QString::fromUtf16(kServidorConf)));
     QByteArray text = "# Os dados desta pasta estão no servidor PostgreSQL abaixo.\n";
     text += conf.conninfo.toUtf8() + "\nesquema=" + conf.esquema.toUtf8() + "\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    // it names the server and the role: the owner's alone, like ~/.pgpass
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(text) != text.size() || !file.commit())
         throw DbError(u"Não foi possível gravar %1: %2"_s.arg(file.fileName(), file.errorString()),
                       DbErrorKind::Refused);
 }

@@ -24,7 +24,15 @@ ServidorConf parseServidorConf(const QString& text);
 // never a password. A host the string does not name shows as "localhost"
 // (or as the service that names it); a database it does not name is left out.
 QString descricaoServidor(const ServidorConf& conf);
-// Writes the folder's servidor.conf (atomically).
+// Writes the folder's servidor.conf (atomically, readable by its owner only);
+// refuses a connection string that carries a password (recusaSenhaNaConexao).
 void gravaServidorConf(const QString& folder, const ServidorConf& conf);
+// Refuses (DbError, Refused) a connection string given to be written into a
+// servidor.conf when it carries a password (password=..., or user:password@
+// in a URI): the password belongs in ~/.pgpass or PGPASSWORD.
+void recusaSenhaNaConexao(const QString& conninfo);
+// `texto` (a message of libpq about `conninfo`) with every piece of the
+// connection string's password masked, so no message or log shows it.
+QString semSenha(QString texto, const QString& conninfo);
 
 }  // namespace pcp

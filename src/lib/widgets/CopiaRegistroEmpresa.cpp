@@ -30,14 +30,18 @@ std::optional<int> escolheEmpresa(QWidget* owner)
 
 // The folder of a company of the list on this machine, from the company's own
 // row (any group's company may be chosen); empty when the list does not have it.
+// A folder outside the data root is refused, naming the company.
 QString pastaDaEmpresa(int codigo)
 {
     const std::shared_ptr<Store> empresas = Store::open(sessao().ArquivoEmpresas);
-    Statement st = empresas->db().prepare(u"Select Diretorio from Empresa Where Codigo = ?"_s);
+    Statement st = empresas->db().prepare(u"Select Diretorio, Nome from Empresa Where Codigo = ?"_s);
     st.bindInt(1, codigo);
     if (!st.next())
         return {};
-    return pastaNaRaiz(sessao().RaizDados, st.value(0).toString());
+    const QString pasta = pastaNaRaiz(sessao().RaizDados, st.value(0).toString());
+    if (!dentroDaRaiz(sessao().RaizDados, pasta))
+        throw DbError(textoForaDaRaiz(st.value(1).toString(), st.value(0).toString()), DbErrorKind::Refused);
+    return pasta;
 }
 
 }  // namespace

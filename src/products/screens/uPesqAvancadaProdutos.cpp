@@ -1,6 +1,7 @@
 #include "uPesqAvancadaProdutos.h"
 
 #include "EstpromaTable.h"
+#include "PadraoLike.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -55,9 +56,10 @@ void TfoPesqAvancadaProdutos::setQuery(const QString& sql, const QVariantList& p
 void TfoPesqAvancadaProdutos::setNomeContendo(const QString& texto)
 {
     // ordered, so that the grid's pages follow one another
-    setQuery(u"SELECT FILIAL, COD_REDUZ, NOME1, UNID_PAD FROM ESTPROMA WHERE NOME1 LIKE ? "
-             u"ORDER BY NOME1, FILIAL, COD_REDUZ"_s,
-             {QVariant(u"%"_s + texto + u"%"_s)});
+    // the typed text is plain characters, as in every other search box
+    setQuery(u"SELECT FILIAL, COD_REDUZ, NOME1, UNID_PAD FROM ESTPROMA WHERE NOME1 LIKE ?"_s
+                 + QString::fromUtf16(kEscapeLike) + u" ORDER BY NOME1, FILIAL, COD_REDUZ"_s,
+             {QVariant(u"%"_s + textoLiteralLike(texto) + u"%"_s)});
 }
 
 void TfoPesqAvancadaProdutos::grPesquisaDblClick(const QModelIndex& index)
