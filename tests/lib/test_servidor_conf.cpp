@@ -2,10 +2,7 @@
 #include "DbError.h"
 #include "ServidorConf.h"
 
-<<<<<<< HEAD
-=======
 #include <QDir>
->>>>>>> wip36-entrada
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
