@@ -237,8 +237,8 @@ std::optional<qint64> linhaPorPrefixo(Database& db, int filial, const QString& c
     if (texto.isEmpty())
         return std::nullopt;
     return primeiroCodigo(db,
-                          u"SELECT Cod_Reduz FROM Precos WHERE Filial = ? AND %1 LIKE ? ESCAPE '!'"
-                          " ORDER BY %1, %2, _rowid_ LIMIT 1"_s.arg(campo, outro),
+                          u"SELECT Cod_Reduz FROM Precos WHERE Filial = ? AND %1 LIKE ?%3"
+                          " ORDER BY %1, %2, _rowid_ LIMIT 1"_s.arg(campo, outro, QString::fromUtf16(kEscapeLike)),
                           {filial, padraoDoPrefixo(texto)});
 }
 

@@ -488,12 +488,11 @@ int linhaDaPesquisa(Database& db, int filial, OrdemBaixas ordem, const QString& 
     const QString padrao = textoLiteralLike(texto) + u'%';
     QString campo;
     switch (ordem) {
-    case OrdemBaixas::Trilho: campo = u"CAST(v.Cod_Trilho AS TEXT) LIKE ? ESCAPE '!'"_s; break;
-    case OrdemBaixas::Pedido: campo = u"CAST(v.Num_PdCp AS TEXT) LIKE ? ESCAPE '!'"_s; break;
-    case OrdemBaixas::Nome:
-        campo = db.semAcento(u"v.NOME"_s) + u" LIKE "_s + db.semAcento(u"?"_s) + u" ESCAPE '!'"_s;
-        break;
+    case OrdemBaixas::Trilho: campo = u"CAST(v.Cod_Trilho AS TEXT) LIKE ?"_s; break;
+    case OrdemBaixas::Pedido: campo = u"CAST(v.Num_PdCp AS TEXT) LIKE ?"_s; break;
+    case OrdemBaixas::Nome: campo = db.semAcento(u"v.NOME"_s) + u" LIKE "_s + db.semAcento(u"?"_s); break;
     }
+    campo += QString::fromUtf16(kEscapeLike);
     const QString sql = u"SELECT MIN(v.n) FROM (SELECT ROW_NUMBER() OVER (ORDER BY "_s + ordemDaLista(ordem)
                         + u") AS n, A.Cod_Trilho, A.Num_PdCp, B.NOME "_s + kLinhasDaFilial + u") v WHERE "_s + campo;
     const QVariant n = db.prepare(sql).bindList({filial, padrao}).scalar();
