@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+extern "C" {  // pxlib's header declares no C linkage
 #include <paradox.h>
+}
 
 using namespace Qt::Literals::StringLiterals;
 
