@@ -53,34 +53,15 @@ OpcoesImportacao opcoesDaLinha(const LinhaLote& l)
     return op;
 }
 
-// Whether the folder holds a company with rows (its store, or its server's schema).
 bool temDados(const QString& pasta)
 {
-    const bool servidor = companyOnServer(pasta);
-    if (!servidor && !QFileInfo::exists(QDir(pasta).filePath(QString::fromUtf16(kCompanyStoreFile))))
-        return false;
-    return recusaSeFalhar([&] {
-        const auto db = openConnection(companyStorePath(pasta), servidor ? Database::Mode::ReadOnly
-                                                                           : Database::Mode::ReadWrite);
-        return !lojaSemDados(*db);
-    });
+    return recusaSeFalhar([&] { return empresaComDados(pasta); });
 }
 
 void imprime(std::FILE* f, const QString& texto)
 {
     if (f)
         std::fprintf(f, "%s\n", qUtf8Printable(texto));
-}
-
-ResumoImportacao importaEm(const QString& pasta, const OpcoesImportacao& op, const AndamentoImportacao& andamento,
-                           const QString& relatorio)
-{
-    auto store = Store::openCompany(pasta);
-    QFile f(relatorio);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw DbError(u"não foi possível gravar o relatório "_s + relatorio, DbErrorKind::CannotOpen);
-    QTextStream rel(&f);
-    return importaParadox(*store, Catalog::global(), op, rel, andamento);
 }
 
 // Puts the store imported in `nova` in place of the folder's, keeping the old
@@ -139,7 +120,7 @@ int importaParadoxLote(const LinhaLote& l, const AndamentoImportacao& andamento,
         QDir(destino).removeRecursively();
     QDir().mkpath(destino);
     const QString relatorio = QDir(pasta).filePath(QString::fromUtf16(kRelatorioImportacao));
-    const ResumoImportacao r = importaEm(destino, op, andamento, relatorio);
+    const ResumoImportacao r = importaParaEmpresa(destino, op, relatorio, andamento);
     imprime(resultado, r.texto());
     imprime(resultado, u"Relatório: "_s + relatorio);
     if (troca) {

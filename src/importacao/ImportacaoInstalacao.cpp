@@ -45,6 +45,24 @@ int ResumoInstalacao::falhas() const
     return n;
 }
 
+bool empresaComDados(const QString& pasta)
+{
+    const bool servidor = companyOnServer(pasta);
+    if (!servidor && !QFileInfo::exists(QDir(pasta).filePath(QString::fromUtf16(kCompanyStoreFile))))
+        return false;
+    const auto db = openConnection(companyStorePath(pasta),
+                                   servidor ? Database::Mode::ReadOnly : Database::Mode::ReadWrite);
+    return !lojaSemDados(*db);
+}
+
+ResumoImportacao importaParaEmpresa(const QString& pasta, const OpcoesImportacao& op, const QString& relatorio,
+                                    const AndamentoImportacao& andamento)
+{
+    QDir().mkpath(pasta);
+    auto store = Store::openCompany(pasta);
+    return importaPasta(*store, Catalog::global(), op, relatorio, andamento);
+}
+
 QString listaAntiga(const QString& origem)
 {
     for (const QString& nome : QDir(origem).entryList(QDir::Files))
@@ -107,12 +125,10 @@ ResumoInstalacao importaInstalacao(const QString& origem, const QString& instala
         } else {
             if (andamento)
                 andamento(u"Empresa %1 (%2)"_s.arg(diretorio, antiga));
-            QDir().mkpath(e.pasta);
-            auto store = Store::openCompany(e.pasta);
             OpcoesImportacao op = base;
             op.origem = antiga;
-            e.resumo = importaPasta(*store, Catalog::global(), op,
-                                    QDir(e.pasta).filePath(QString::fromUtf16(kRelatorioImportacao)), andamento);
+            e.resumo = importaParaEmpresa(e.pasta, op, QDir(e.pasta).filePath(QString::fromUtf16(kRelatorioImportacao)),
+                                          andamento);
         }
         if (!e.falha.isEmpty() && andamento)
             andamento(u"Empresa %1: %2"_s.arg(diretorio, e.falha));

@@ -33,6 +33,13 @@ QString caminhoSemCaixa(const QString& base, const QString& relativo);
 // The old company list file of a folder ("Empresa.db" in any case); empty when missing.
 QString listaAntiga(const QString& origem);
 
+// Whether the company folder holds a store with rows (its file, or its server's schema).
+bool empresaComDados(const QString& pasta);
+// Imports the folder `op.origem` into the company store of `pasta` (created
+// when missing), the report in `relatorio`.
+ResumoImportacao importaParaEmpresa(const QString& pasta, const OpcoesImportacao& op, const QString& relatorio,
+                                    const AndamentoImportacao& andamento = {});
+
 // Runs it all. The caller has checked that every target is new or empty.
 ResumoInstalacao importaInstalacao(const QString& origem, const QString& instalacao, const OpcoesImportacao& base,
                                    const AndamentoImportacao& andamento);
