@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,31 +91,40 @@ int importaParadoxLote(const LinhaLote& l, const AndamentoImportacao& andamento,
     const OpcoesImportacao op = opcoesDaLinha(l);
     const QString pasta = l.valor(u"--empresa"_s);
     exigeDiscoLocal(pasta);
+    const bool substituir = l.tem(u"--substituir"_s);
+    std::optional<ServidorConf> conf;
     if (l.tem(u"--servidor"_s)) {
-        if (QFileInfo::exists(QDir(pasta).filePath(QString::fromUtf16(kCompanyStoreFile))))
-            throw Recusa{u"A pasta %1 já contém uma empresa local (dados.sqlite)"_s.arg(pasta)};
-        const ServidorConf conf = recusaSeFalhar([&] {
+        for (const QString& arquivo : {QString::fromUtf16(kCompanyStoreFile), QString::fromUtf16(kServidorConf)})
+            if (QFileInfo::exists(QDir(pasta).filePath(arquivo)))
+                throw Recusa{u"A pasta %1 já contém uma empresa (%2)"_s.arg(pasta, arquivo)};
+        conf = recusaSeFalhar([&] {
             recusaSenhaNaConexao(l.valor(u"--servidor"_s));
             return parseServidorConf(l.valor(u"--servidor"_s));
         });
-        QDir().mkpath(pasta);
-        recusaSeFalhar([&] {
-            gravaServidorConf(pasta, conf);
-            return 0;
+        // the schema is read without being created: a refusal leaves the server as it was
+        const bool vazio = recusaSeFalhar([&] {
+            Database db(*conf, QDir(pasta).filePath(QString::fromUtf16(kServidorConf)), Database::Mode::ReadOnly);
+            return lojaSemDados(db);
         });
-    }
-    const bool substituir = l.tem(u"--substituir"_s);
-    if (temDados(pasta)) {
+        if (!vazio)
+            throw Recusa{u"O esquema %1 do servidor já tem dados: a importação só grava em uma empresa nova ou "
+                         u"vazia"_s.arg(conf->esquema)};
+    } else if (temDados(pasta)) {
         if (!substituir)
             throw Recusa{u"A empresa em %1 já tem dados: a importação só grava em uma empresa nova ou vazia "
                          u"(use --substituir para trocá-la)"_s.arg(pasta)};
         if (companyOnServer(pasta))
             throw Recusa{u"--substituir não se aplica a uma empresa no servidor"_s};
-    } else if (!QFileInfo(pastaExistente(pasta)).isDir()) {
-        throw Recusa{u"Não foi possível criar a pasta %1"_s.arg(pasta)};
     }
+    if (!QFileInfo(pastaExistente(pasta)).isDir())
+        throw Recusa{u"Não foi possível criar a pasta %1"_s.arg(pasta)};
 
-    const bool troca = substituir && temDados(pasta);
+    // Every refusal has been decided: from here on the target is written.
+    if (conf) {
+        QDir().mkpath(pasta);
+        gravaServidorConf(pasta, *conf);
+    }
+    const bool troca = substituir && !conf && temDados(pasta);
     const QString destino = troca ? QDir(pasta).filePath(u".importacao-nova"_s) : pasta;
     if (troca)
         QDir(destino).removeRecursively();
