@@ -60,7 +60,6 @@ ResumoImportacao importaParaEmpresa(const QString& pasta, const OpcoesImportacao
 {
     QDir().mkpath(pasta);
     auto store = Store::openCompany(pasta);
-    LongRunCache cache(store->db());  // the indexes of a million-row table stay in memory
     return importaPasta(*store, Catalog::global(), op, relatorio, andamento);
 }
 
