@@ -96,6 +96,15 @@ TEST_F(LoteImportacao, InstalacaoTrazAListaECadaEmpresa)
     ASSERT_TRUE(geraTabela(QDir(antiga).filePath(u"EMPRESA.DB"_s),
                            {{u"Codigo"_s, pxfShort, 0}, {u"Nome"_s, pxfAlpha, 30}, {u"Diretorio"_s, pxfAlpha, 30}},
                            {{1, u"Tintas Matriz"_s, u"C:\\Dados\\Matriz\\"_s}, {2, u"Filial Sumida"_s, u"\\Dados\\Sul"_s}}));
+    // the login database the old newlogin.ini names
+    QDir().mkpath(antiga + u"/Login"_s);
+    ASSERT_TRUE(geraTabela(antiga + u"/Login/GRUPOSPORUSUARIO.DB"_s,
+                           {{u"CodFilGrupo"_s, pxfLong, 0}, {u"CodGrupo"_s, pxfLong, 0}, {u"CodUsuario"_s, pxfAlpha, 6}},
+                           {{1, 7, u"U02"_s}}));
+    QFile ini(antiga + u"/newlogin.ini"_s);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[BaseLogin]\r\nBase=C:\\Login\\\r\n");
+    ini.close();
     const QString nova = tmp.filePath(u"instalacao"_s);
     script.expect(u"1 tabela(s) ou empresa(s) não importada(s); veja os relatórios"_s);
     EXPECT_EQ(roda({u"importa-instalacao"_s, u"--origem"_s, antiga, u"--instalacao"_s, nova}), LoteFalhou);
@@ -105,6 +114,8 @@ TEST_F(LoteImportacao, InstalacaoTrazAListaECadaEmpresa)
     EXPECT_EQ(valor(nova + u"/Dados/Matriz"_s, u"SELECT Nome FROM PAISES WHERE CODIGO = '1058'"_s), u"Brasil"_s);
     EXPECT_TRUE(QFile::exists(nova + u"/Dados/Matriz/importacao-paradox.txt"_s));
     EXPECT_TRUE(resultado.contains(u"Empresa \\Dados\\Sul: pasta antiga não encontrada"_s)) << resultado.toStdString();
+    Database login(nova + u"/Login/login.sqlite"_s);
+    EXPECT_EQ(login.prepare(u"SELECT CodUsuario FROM GruposPorUsuario WHERE CodGrupo = 7"_s).scalar(), u"U02"_s);
 }
 
 }  // namespace
