@@ -83,7 +83,7 @@ public:
         while (leitor.proximo()) {
             ++r.lidas;
             for (NaoDeclarado& n : naoDeclarados_)
-                n.comValor += leitor.valor(n.indice).isNull() ? 0 : 1;
+                n.comValor += leitor.vazio(n.indice) ? 0 : 1;
             QVariantList valores;
             valores.reserve(mapeados_.size());
             try {

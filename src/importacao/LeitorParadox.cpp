@@ -200,6 +200,21 @@ bool LeitorParadox::proximo()
     return true;
 }
 
+bool LeitorParadox::vazio(int campo) const
+{
+    const CampoParadox& c = campos_[campo];
+    const auto* p = reinterpret_cast<const unsigned char*>(registro_.constData()) + c.deslocamento;
+    switch (c.tipo) {
+    case TipoParadox::Memo:
+    case TipoParadox::MemoFormatado:
+    case TipoParadox::Blob:
+    case TipoParadox::Ole:
+    case TipoParadox::Grafico: return le32(p + c.tamanho - 6) == 0;
+    case TipoParadox::Alfa: return p[0] == 0;
+    default: return tudoZero(p, c.tamanho);
+    }
+}
+
 QVariant LeitorParadox::valor(int campo) const
 {
     const CampoParadox& c = campos_[campo];
@@ -212,7 +227,7 @@ QVariant LeitorParadox::valor(int campo) const
     case TipoParadox::Grafico: return memo(c, p);
     default: break;
     }
-    if (tudoZero(p, c.tipo == TipoParadox::Alfa ? 1 : c.tamanho))
+    if (vazio(campo))
         return {};
     switch (c.tipo) {
     case TipoParadox::Alfa: {

@@ -80,6 +80,9 @@ public:
     // The field's value: QString (alfa, memo), qint64, double, bool, QDate,
     // QTime, QDateTime or QByteArray (blob, bytes); null when blank.
     QVariant valor(int campo) const;
+    // Whether the field is blank, read from the record alone (a memo's
+    // file is not opened).
+    bool vazio(int campo) const;
 
 private:
     QVariant memo(const CampoParadox& c, const unsigned char* p) const;
