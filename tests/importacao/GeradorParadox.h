@@ -28,6 +28,7 @@ struct CampoGerado {
 struct OpcoesGerador {
     CodigoPagina codigo = CodigoPagina::Cp850;
     int codigoNoCabecalho = 850;  // the code page the header names
+    QByteArray senha;             // a password-protected (encrypted) table when set
 };
 
 namespace detalhe {
@@ -110,6 +111,8 @@ inline bool geraTabela(const QString& arquivo, const QList<CampoGerado>& campos,
     if (PX_create_file(px, f, int(campos.size()), QFile::encodeName(arquivo).constData(), pxfFileTypNonIndexDB) < 0)
         return false;
     PX_set_value(px, "codepage", float(op.codigoNoCabecalho));
+    if (!op.senha.isEmpty())
+        PX_set_parameter(px, "password", op.senha.constData());
     QString mb = arquivo;
     mb.replace(mb.size() - 2, 2, QStringLiteral("MB"));
     Memos memos(mb);

@@ -2,6 +2,7 @@
 #include "CodigoPagina.h"
 #include "GeradorParadox.h"
 #include "ImportacaoParadox.h"
+#include "LeitorParadox.h"
 #include "ScriptedTest.h"
 #include "Store.h"
 
@@ -217,6 +218,21 @@ TEST_F(ImportacaoTest, CamposETabelasNaoDeclaradosSaoListadosEArquivosDanificado
     EXPECT_EQ(linhas(u"SELECT Seq, Texto FROM Log0512"_s), (QList<QVariantList>{{1LL, u"entrou"_s}}));
     EXPECT_EQ(linhas(u"SELECT count(*) FROM Numerada"_s).value(0).value(0), 0LL);
     EXPECT_EQ(r.falhas(), 2);
+}
+
+TEST_F(ImportacaoTest, TabelaComSenhaEhLidaSemASenha)
+{
+    OpcoesGerador g;
+    g.senha = "segredo";
+    ASSERT_TRUE(geraTabela(arquivo(u"Cadastro.DB"_s), {{u"Codigo"_s, pxfLong, 0}, {u"Nome"_s, pxfAlpha, 5}},
+                           {{1, u"sigil"_s}, {2, u"oculto"_s.left(5)}}, g));
+    QFile bruto(arquivo(u"Cadastro.DB"_s));
+    ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+    ASSERT_FALSE(bruto.readAll().contains("sigil")) << "the file's blocks are encrypted";
+    EXPECT_TRUE(LeitorParadox(arquivo(u"Cadastro.DB"_s)).criptografada());
+    importa();
+    EXPECT_EQ(linhas(u"SELECT Codigo, Nome FROM Cadastro ORDER BY Codigo"_s),
+              (QList<QVariantList>{{1LL, u"sigil"_s}, {2LL, u"ocult"_s}}));
 }
 
 TEST_F(ImportacaoTest, NumeracaoAutomaticaContinuaDepoisDaMaiorImportada)
