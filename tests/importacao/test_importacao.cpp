@@ -57,8 +57,8 @@ protected:
     {
         origem = tmp.filePath(u"antigo"_s);
         QDir().mkpath(origem);
-        QDir().mkpath(tmp.filePath(u"empresa"_s));
-        store = Store::openCompany(tmp.filePath(u"empresa"_s), catalogo);
+        // the test's folder: a schema of the test server in the server run
+        store = Store::openCompany(tmp.path(), catalogo);
     }
     QString arquivo(const QString& nome) const { return QDir(origem).filePath(nome); }
     ResumoImportacao importa(OpcoesImportacao op = {})
@@ -202,7 +202,7 @@ TEST_F(ImportacaoTest, CamposETabelasNaoDeclaradosSaoListadosEArquivosDanificado
     zerado.close();
     ASSERT_TRUE(QFile::rename(tmp.filePath(u"zerado.DB"_s), arquivo(u"Numerada2.DB"_s)));
     catalogo.add(TableDef(u"Numerada2"_s).field(u"Codigo"_s, FieldType::Integer));
-    store = Store::openCompany(tmp.filePath(u"empresa"_s), catalogo);
+    store = Store::openCompany(tmp.path(), catalogo);
 
     const ResumoImportacao r = importa();
     EXPECT_EQ(r.naoDeclaradas, QStringList{u"Desconhecida.DB"_s});
