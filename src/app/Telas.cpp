@@ -3,6 +3,7 @@
 #include "AccessScreens.h"
 #include "CostingScreens.h"
 #include "FormulaScreens.h"
+#include "ImportacaoScreens.h"
 #include "PackagingScreens.h"
 #include "ProductRegisterScreens.h"
 #include "ProductionScreens.h"
@@ -27,6 +28,7 @@ void registraTelas()
     registerProductionScreens(r);
     registerCostingScreens(r);
     registerProductRegisterScreens(r);
+    registerImportacaoScreens(r);
 }
 
 }  // namespace pcp

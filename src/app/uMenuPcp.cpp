@@ -84,6 +84,7 @@ const Entrada kEntradas[] = {
      Acao::Abre},
     {u"Utilitarios", u"Atualiza saldo lotes MP", u"AtualizasaldolotesMP1", u"TfoAtualizaSaldoLoteMP", Acao::Abre},
     {u"Utilitarios", u"Atualiza Custo Medio", u"AtualizaCustoMedio1", u"TfoAtuCustoMedio", Acao::Abre},
+    {u"Utilitarios", u"Importar dados antigos", u"Importardadosantigos1", u"TfoImportaParadox", Acao::Abre},
 };
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "L_Critica.h"
 #include "L_Estoque.h"
 #include "LoteCopia.h"
+#include "LoteImportacao.h"
 #include "LoteRelatorio.h"
 #include "Messages.h"
 #include "Opcoes.h"
@@ -486,6 +487,10 @@ int executa(const QStringList& args, std::FILE* andamentoArq, std::FILE* resulta
         if (comandoDeConversao(l.comando)) {
             Andamento andamento(andamentoArq);
             return executaConversao(l, [&](const QString& t) { andamento(t, true); });
+        }
+        if (comandoDeImportacao(l.comando)) {
+            Andamento andamento(andamentoArq);
+            return executaImportacao(l, [&](const QString& t) { andamento(t, true); }, resultado);
         }
         if (comandoDeCopia(l.comando)) {
             Andamento andamento(andamentoArq);

@@ -47,6 +47,17 @@ const QHash<QString, Comando>& comandos()
         {u"copia-para-servidor"_s,
          {{u"--servidor"_s, u"--destino"_s, u"--esquema"_s}, {u"--servidor"_s, u"--destino"_s}, {}, false}},
         {u"copia-do-servidor"_s, {{u"--destino"_s}, {u"--destino"_s}, {}, false}},
+        {u"importa-paradox"_s,
+         {{u"--origem"_s, u"--servidor"_s, u"--tabelas"_s, u"--codificacao"_s},
+          {u"--origem"_s},
+          {u"--estrito"_s, u"--substituir"_s},
+          false}},
+        {u"importa-instalacao"_s,
+         {{u"--origem"_s, u"--instalacao"_s, u"--codificacao"_s},
+          {u"--origem"_s, u"--instalacao"_s},
+          {u"--estrito"_s},
+          false,
+          true}},
         {u"relatorio"_s,
          {{u"--arquivo"_s, u"--pdf"_s, u"--texto"_s, u"--linhas"_s}, {u"--arquivo"_s}, {u"--paisagem"_s}, false, true}},
     };
@@ -91,6 +102,9 @@ const QString& usoLote()
 ou: pcp-lote --empresa PASTA COMANDO [opções]
   copia-para-servidor --servidor CONEXAO --destino PASTA2 [--esquema NOME]
   copia-do-servidor --destino PASTA2
+ou: pcp-lote --empresa PASTA importa-paradox --origem PASTA_ANTIGA [--servidor CONEXAO] [--tabelas T1,T2]
+      [--codificacao cp850|cp1252] [--estrito] [--substituir]
+ou: pcp-lote importa-instalacao --origem PASTA_ANTIGA --instalacao PASTA [--codificacao cp850|cp1252] [--estrito]
 ou: pcp-lote relatorio --arquivo RELATORIO.IMP [--pdf SAIDA.pdf] [--texto SAIDA.txt] [--linhas N] [--paisagem]
 Opções gerais:
   --empresa PASTA  pasta da empresa, que contém dados.sqlite (ou servidor.conf)
@@ -109,6 +123,10 @@ copia-para-servidor copia as tabelas da empresa para o esquema NOME (padrão pub
 PostgreSQL da CONEXAO e grava PASTA2/servidor.conf; copia-do-servidor traz a empresa do servidor
 para PASTA2/dados.sqlite. PASTA2 não pode conter outra empresa; as tabelas são conferidas
 (linhas e soma) e, em caso de falha, o destino fica vazio.
+importa-paradox traz as tabelas Paradox (.DB) da pasta antiga para a empresa, que deve ser nova ou
+vazia (--substituir troca uma empresa com dados e guarda a anterior ao lado); os registros recusados,
+os campos e as tabelas não declarados vão para o relatório importacao-paradox.txt da empresa.
+importa-instalacao traz a lista de empresas (Empresa.db), cada empresa e o banco de login.
 relatorio grava um arquivo de relatório (.IMP) em PDF (letra de espaçamento fixo, como "Salvar PDF"
 da visualização) e/ou em texto simples (UTF-8, uma quebra de página entre as páginas); as páginas
 seguem as marcas de início de página do arquivo, ou têm --linhas linhas. Um arquivo de saída só
