@@ -14,6 +14,7 @@
 // product has one. Nothing is written.
 #include "ContextoEstoque.h"
 #include "Database.h"
+#include "ImpressaoTexto.h"
 
 #include <QDate>
 #include <QStringList>
@@ -87,5 +88,13 @@ ResultadoNecessidades calculaNecessidades(Database& db, const ContextoEstoque& c
 // The materials as the screen's grid shows them, one line each, separated
 // by ';' with decimal commas, a title line first.
 QString csvNecessidades(const ResultadoNecessidades& r);
+// Writes csvNecessidades to a file (UTF-8 with its byte-order mark, which
+// spreadsheets need to read the accents), whole or not at all; the reason
+// when it could not.
+QString gravaCsvNecessidades(const QString& arquivo, const ResultadoNecessidades& r);
+// The printed list (136 columns): the materials, then the lines listed apart.
+void listaNecessidades(RelatorioTexto& relatorio, const ResultadoNecessidades& r);
+// "12 matérias-primas, 2 em falta até dd/mm/yyyy; 1 linha sem fórmula".
+QString resumoNecessidades(const ResultadoNecessidades& r);
 
 }  // namespace pcp

@@ -5,6 +5,7 @@
 #include "CliforTables.h"
 #include "ConstrutorProduto.h"
 #include "FormulaTables.h"
+#include "Mes.h"
 #include "Linhas.h"
 #include "NecessidadesMP.h"
 #include "ProducaoTables.h"
@@ -63,17 +64,18 @@ protected:
     // The closing balance of the month before today's, warehouse `dep`.
     void estoque(qint64 cod, double fisico, int dep = 1)
     {
-        linha(u"Sldpr"_s, {{u"Filial"_s, 1}, {u"Ano_Mes"_s, u"202502"_s}, {u"Cod_Reduz"_s, cod},
+        const QString anterior = Mes::daData(hoje)->anterior()->anoMes();
+        linha(u"Sldpr"_s, {{u"Filial"_s, 1}, {u"Ano_Mes"_s, anterior}, {u"Cod_Reduz"_s, cod},
                            {u"Cod_Deposi"_s, dep}, {u"Fisico"_s, fisico}});
     }
     // A document of today's month moving `qtd` of a product (history 1 in, 51 out).
     void movimento(int nota, qint64 cod, double qtd, int hist)
     {
-        const QString data = u"2025-03-03"_s;
+        const QString data = hoje.toString(u"yyyy-MM-01"_s);
         linha(u"Notas"_s, {{u"Filial"_s, 1}, {u"Num_Nota"_s, nota}, {u"Tipo_Nota"_s, 3}, {u"Cod_Clifor"_s, 9},
                            {u"DT_ENTRADA"_s, data}, {u"Est_Hist"_s, hist}});
         linha(u"Notai"_s, {{u"Filial"_s, 1}, {u"Num_Nota"_s, nota}, {u"Tipo_Nota"_s, 3}, {u"Cod_Clifor"_s, 9},
-                           {u"DT_ENTRADA"_s, data}, {u"Num_Item"_s, 1}, {u"ANO_MES"_s, u"202503"_s},
+                           {u"DT_ENTRADA"_s, data}, {u"Num_Item"_s, 1}, {u"ANO_MES"_s, Mes::daData(hoje)->anoMes()},
                            {u"Cod_Reduz"_s, cod}, {u"Cod_Deposi"_s, 1}, {u"QUANTIDADE"_s, qtd}});
     }
     // Order `num` of client 7 with one item naming `formula`, and its open
@@ -89,7 +91,7 @@ protected:
         linha(u"PrevProd"_s, {{u"Filial"_s, 1}, {u"Sistema"_s, u"0"_s}, {u"Cod_CliFor"_s, 7}, {u"Num_PdCp"_s, num},
                               {u"Sequencia"_s, 1}, {u"Seq_Prev"_s, seq}, {u"Cod_Trilho"_s, trilho},
                               {u"Quantidade"_s, saldo}, {u"Qtd_Saldo"_s, saldo},
-                              {u"Ini_Prev"_s, QDateTime(kHoje.addDays(dias), QTime(7, 0))}});
+                              {u"Ini_Prev"_s, QDateTime(hoje.addDays(dias), QTime(7, 0))}});
     }
 
     // A colour "COR" of 50 % base paint (20, stock 30) and 50 % pigment (12);
@@ -108,7 +110,7 @@ protected:
     ResultadoNecessidades calcula(int dias = 30)
     {
         ParametrosNecessidades p;
-        p.hoje = kHoje;
+        p.hoje = hoje;
         p.dias = dias;
         return calculaNecessidades(db(), contexto, p);
     }
@@ -122,6 +124,7 @@ protected:
 
     std::shared_ptr<Store> store;
     ContextoEstoque contexto{1, 0};
+    QDate hoje = kHoje;
     QList<qint64> itens_;
 };
 
