@@ -30,7 +30,8 @@ bool leInteiro(const QString& texto, std::optional<qint64>& valor)
 
 CriticaNecessidades recusa(int campo, const QString& erro) { return {std::nullopt, campo, erro}; }
 
-QString numero(double v) { return QString::number(v, 'f', 3).replace(u'.', u','); }
+// As the grid shows it (the same rounding), without the thousands' points.
+QString numero(double v) { return formatMask(u"#,###,##0.000"_s, v).remove(u'.'); }
 
 QString celula(const QString& texto)
 {

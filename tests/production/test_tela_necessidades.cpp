@@ -49,7 +49,7 @@ TEST_F(NecessidadesTela, ShowsTheFiguresTheBatchCommandWrites)
 {
     cadeia();
     estoque(10, 50);
-    estoque(12, 500);
+    estoque(12, 442.9765);  // rounded alike on the grid and in the file
     estoque(11, 100);
     previsao(1, u"COR"_s, 0, 100);
     previsao(2, u"COR"_s, 3, 100);
@@ -72,6 +72,7 @@ TEST_F(NecessidadesTela, ShowsTheFiguresTheBatchCommandWrites)
     )S"_s.arg(hoje.addDays(9).toString(u"dd/MM/yyyy"_s), hoje.addDays(3).toString(u"dd/MM/yyyy"_s))));
 
     const QString csv = tmp.filePath(u"necessidades.csv"_s);
+    script.expect(u"Pedido 3 item 1 previsão 1: item sem fórmula"_s);
     ASSERT_EQ(executaLote({u"--empresa"_s, tmp.path(), u"--filial"_s, u"1"_s, u"necessidades"_s, u"--horizonte"_s,
                            u"10"_s, u"--csv"_s, csv},
                           nullptr, nullptr),

@@ -59,12 +59,21 @@ void GraficoProjecao::paintEvent(QPaintEvent*)
     auto y = [&](double v) { return area.bottom() - area.height() * (v - baixo) / (alto - baixo); };
     const double limite = minimo_.value_or(0);
 
-    // the days ending below the limit
+    // the days ending below the limit, from the middle of the day the stock
+    // falls (where the step is drawn), one band for each run of days
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 210, 210));
-    for (size_t d = 0; d < saldos_.size(); ++d)
-        if (saldos_[d] < limite)
-            p.drawRect(QRectF(x(double(d)), area.top(), x(double(d + 1)) - x(double(d)), area.height()));
+    for (size_t d = 0; d < saldos_.size();) {
+        if (saldos_[d] >= limite) {
+            ++d;
+            continue;
+        }
+        const size_t inicio = d;
+        while (d < saldos_.size() && saldos_[d] < limite)
+            ++d;
+        const double esquerda = x(double(inicio) + 0.5), direita = std::min(x(double(d) + 0.5), area.right());
+        p.drawRect(QRectF(esquerda, area.top(), direita - esquerda, area.height()));
+    }
 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::gray));

@@ -34,6 +34,7 @@ QTableWidget* grade(const QString& nome, const QStringList& titulos)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
 
@@ -111,6 +112,8 @@ TfoNecessidadesMateriaPrima::TfoNecessidadesMateriaPrima(std::shared_ptr<Store> 
     btImprimir = addButton(u"btImprimir"_s, u"Imprimir"_s);
     btExportar = addButton(u"btExportar"_s, u"Exportar"_s);
     btFechar = addCloseButton();
+    grMateriais->horizontalHeader()->setStretchLastSection(false);
+    grMateriais->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     btImprimir->setEnabled(false);
     btExportar->setEnabled(false);
 
