@@ -1,10 +1,11 @@
 // The raw-material requirements of the forecast (calculaNecessidades) over
 // generated data: 20,000 open forecast lines (5,000 orders of 4 items, one
-// line each, spread over 120 days from today) whose items name 5,000
+// line each, spread over the 90 days from today) whose items name 5,000
 // formulas nested three levels deep (2,500 of raw materials only, 1,500
 // whose first two components are made by a formula of the level below,
 // 1,000 likewise over the second level), 2,000 raw materials with stock, one
-// made product per formula (a third of them with stock), horizon 90 days.
+// made product per formula (a third of them with stock; a quarter of the raw
+// materials with little), horizon 90 days.
 // Timed, medians of 7 runs, wall and CPU time:
 //   - leitura crua: the five SELECTs the computation runs, every row
 //     stepped and its columns read, nothing kept (reading the tables once);
@@ -53,7 +54,7 @@ void gera(Store& store)
     Statement saldo(db, u"INSERT INTO Sldpr (Filial, Ano_Mes, Cod_Reduz, Cod_Deposi, Fisico) VALUES (1, ?, ?, 1, ?)"_s);
     const QString anterior = Mes::daData(kHoje)->anterior()->anoMes();
     for (int m = 1; m <= kMaterias; ++m)
-        saldo.bindList({anterior, m, 20000.0 + (m * 7919) % 200000}).queue();
+        saldo.bindList({anterior, m, m % 4 ? 20000.0 + (m * 7919) % 200000 : 300.0}).queue();
     int n = 0, inicioAbaixo = 0, quantosAbaixo = 0;
     for (int quantos : kNiveis) {
         const int inicio = n + 1;
@@ -89,7 +90,7 @@ void gera(Store& store)
             pedido.item(0, 1000, {{u"Formula"_s, codigo(1 + (p * 31 + i * 977) % n)}});
         pedidos.grava(pedido);
         for (int i = 1; i <= kItens; ++i) {
-            const QDateTime ini(kHoje.addDays((p * kItens + i) % 120), QTime(7, 0));
+            const QDateTime ini(kHoje.addDays((p * kItens + i) % 90), QTime(7, 0));
             linha.bindList({cliente, p, i, 1 + p % 10, 1000.0, 200.0 + (p % 5) * 100, toStorage(dataHora, ini),
                             toStorage(dataHora, ini.addSecs(3600 * 10))})
                 .queue();

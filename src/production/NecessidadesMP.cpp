@@ -7,11 +7,10 @@
 #include "TableDef.h"
 #include "Turnos.h"
 
-#include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
-#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -50,20 +49,25 @@ struct Produto {
     double minimo = 0;
 };
 
-// A part of a need traced back to the line it comes from.
+// A part of a need on one day of the horizon, traced back to the line it
+// comes from.
 struct Parcela {
+    int dia;
     int linha;
     double quantidade;
 };
-// A product's needs: by day of the horizon, the parcels of each.
-using Necessidades = std::map<int, std::vector<Parcela>>;
+// A product's needs, in no order until they are summed.
+using Necessidades = std::vector<Parcela>;
 
-void soma(std::vector<Parcela>& parcelas)
+// Orders the parcels by `chave` and merges those of one key and line.
+template <typename Chave>
+void soma(Necessidades& parcelas, Chave chave)
 {
-    std::sort(parcelas.begin(), parcelas.end(), [](const Parcela& a, const Parcela& b) { return a.linha < b.linha; });
+    std::sort(parcelas.begin(), parcelas.end(),
+              [&](const Parcela& a, const Parcela& b) { return chave(a) < chave(b); });
     size_t n = 0;
     for (const Parcela& p : parcelas) {
-        if (n && parcelas[n - 1].linha == p.linha)
+        if (n && chave(parcelas[n - 1]) == chave(p))
             parcelas[n - 1].quantidade += p.quantidade;
         else
             parcelas[n++] = p;
@@ -71,7 +75,9 @@ void soma(std::vector<Parcela>& parcelas)
     parcelas.resize(n);
 }
 
-double quatroCasas(double v) { return Decimal4::fromDouble(v).toDouble(); }
+// Four decimals, as the figures are shown (a plain rounding: the projection
+// rounds each of the horizon's days of every material).
+double quatroCasas(double v) { return std::round(v * 10000) / 10000; }
 
 class Explosao {
 public:
@@ -80,6 +86,9 @@ public:
     {
         leProdutos();
         leFormulas();
+        for (auto& [codigo, produto] : produtos_)
+            if (const auto f = formulas_.find(produto.formula); !produto.formula.isEmpty() && f != formulas_.end())
+                feitos_.emplace(codigo, &f->second);
         estoque_ = saldosFisicos(db, contexto, *Mes::daData(p.hoje), p.deposito);
     }
 
@@ -155,7 +164,7 @@ private:
             const int dia = int(p_.hoje.daysTo(l.inicio));
             const int indice = int(linhas_.size());
             for (const Componente& c : f->second)
-                necessidades_[c.produto][dia].push_back({indice, consumoDoComponente(l.quantidade, c.percentual)});
+                necessidades_[c.produto].push_back({dia, indice, consumoDoComponente(l.quantidade, c.percentual)});
             linhas_.push_back(std::move(l));
         }
         std::sort(r.semFormula.begin(), r.semFormula.end(), [](const LinhaNecessidade& a, const LinhaNecessidade& b) {
@@ -167,11 +176,8 @@ private:
     // The formula that makes a product, when it has one registered.
     std::vector<Componente>* formulaDe(qint64 produto)
     {
-        const auto p = produtos_.find(produto);
-        if (p == produtos_.end() || p->second.formula.isEmpty())
-            return nullptr;
-        const auto f = formulas_.find(p->second.formula);
-        return f == formulas_.end() ? nullptr : &f->second;
+        const auto f = feitos_.find(produto);
+        return f == feitos_.end() ? nullptr : f->second;
     }
     bool feitoPorFormula(qint64 produto) { return formulaDe(produto) != nullptr; }
 
@@ -224,25 +230,28 @@ private:
             return;
         Necessidades necessidades = std::move(it->second);
         necessidades_.erase(it);
+        soma(necessidades, [](const Parcela& p) { return std::pair(p.dia, p.linha); });
         double disponivel = std::max(0.0, estoque(produto));
         const std::vector<Componente>& componentes = *formulaDe(produto);
-        for (auto& [dia, parcelas] : necessidades) {
-            soma(parcelas);
+        for (size_t inicio = 0; inicio < necessidades.size();) {
+            size_t fim = inicio;
             double bruto = 0;
-            for (const Parcela& p : parcelas)
-                bruto += p.quantidade;
+            for (; fim < necessidades.size() && necessidades[fim].dia == necessidades[inicio].dia; ++fim)
+                bruto += necessidades[fim].quantidade;
             const double coberto = std::min(disponivel, bruto);
             disponivel -= coberto;
-            if (bruto <= 0 || coberto >= bruto)
-                continue;
-            const double resta = (bruto - coberto) / bruto;
-            for (const Componente& c : componentes) {
-                if (c.fechaCiclo)
-                    continue;
-                std::vector<Parcela>& destino = necessidades_[c.produto][dia];
-                for (const Parcela& p : parcelas)
-                    destino.push_back({p.linha, consumoDoComponente(p.quantidade * resta, c.percentual)});
+            if (bruto > 0 && coberto < bruto) {
+                const double resta = (bruto - coberto) / bruto;
+                for (const Componente& c : componentes) {
+                    if (c.fechaCiclo)
+                        continue;
+                    Necessidades& destino = necessidades_[c.produto];
+                    for (size_t k = inicio; k < fim; ++k)
+                        destino.push_back({necessidades[k].dia, necessidades[k].linha,
+                                           consumoDoComponente(necessidades[k].quantidade * resta, c.percentual)});
+                }
             }
+            inicio = fim;
         }
     }
 
@@ -264,12 +273,8 @@ private:
         }
         m.estoqueHoje = estoque(codigo);
         m.necessidadeDoDia.assign(size_t(p_.dias), 0.0);
-        QHash<int, double> porLinha;
-        for (auto& [dia, parcelas] : necessidades)
-            for (const Parcela& p : parcelas) {
-                m.necessidadeDoDia[size_t(dia)] += p.quantidade;
-                porLinha[p.linha] += p.quantidade;
-            }
+        for (const Parcela& p : necessidades)
+            m.necessidadeDoDia[size_t(p.dia)] += p.quantidade;
         for (double& d : m.necessidadeDoDia) {
             d = quatroCasas(d);
             m.necessario += d;
@@ -282,9 +287,11 @@ private:
                 break;
             }
         m.falta = saldo.empty() ? 0 : std::max(0.0, quatroCasas(m.limite() - saldo.back()));
-        for (auto it = porLinha.cbegin(); it != porLinha.cend(); ++it) {
-            LinhaNecessidade l = linhas_[size_t(it.key())];
-            l.quantidade = quatroCasas(it.value());
+        soma(necessidades, [](const Parcela& p) { return p.linha; });
+        m.linhas.reserve(necessidades.size());
+        for (const Parcela& p : necessidades) {
+            LinhaNecessidade l = linhas_[size_t(p.linha)];
+            l.quantidade = quatroCasas(p.quantidade);
             m.linhas.push_back(std::move(l));
         }
         std::sort(m.linhas.begin(), m.linhas.end(), [](const LinhaNecessidade& a, const LinhaNecessidade& b) {
@@ -301,6 +308,7 @@ private:
     std::unordered_map<QString, std::vector<Componente>> formulas_;
     std::unordered_map<qint64, Decimal4> estoque_;
     std::vector<LinhaNecessidade> linhas_;
+    std::unordered_map<qint64, std::vector<Componente>*> feitos_;  // made products: their formula
     std::unordered_map<qint64, Necessidades> necessidades_;
 };
 
@@ -310,10 +318,11 @@ std::vector<double> NecessidadeMP::projecao() const
 {
     std::vector<double> saldo;
     saldo.reserve(necessidadeDoDia.size());
-    Decimal4 corrente = Decimal4::fromDouble(estoqueHoje);
+    // in whole ten-thousandths, so a long horizon adds no drift
+    qint64 corrente = std::llround(estoqueHoje * 10000);
     for (double d : necessidadeDoDia) {
-        corrente = corrente - Decimal4::fromDouble(d);
-        saldo.push_back(corrente.toDouble());
+        corrente -= std::llround(d * 10000);
+        saldo.push_back(double(corrente) / 10000);
     }
     return saldo;
 }
