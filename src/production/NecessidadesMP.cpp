@@ -129,9 +129,18 @@ private:
             formulas_[f.textValue(0).trimmed()];
         Statement c = db_.prepare(kComponentes);
         c.bindInt(1, filial_);
-        while (c.next())
-            if (const auto it = formulas_.find(c.textValue(0).trimmed()); it != formulas_.end())
-                it->second.push_back({c.intValue(1), c.doubleValue(2)});
+        // the rows come formula by formula: each formula looked up once
+        QString codigo;
+        std::vector<Componente>* destino = nullptr;
+        while (c.next()) {
+            if (QString f = c.textValue(0).trimmed(); f != codigo) {
+                codigo = std::move(f);
+                const auto it = formulas_.find(codigo);
+                destino = it == formulas_.end() ? nullptr : &it->second;
+            }
+            if (destino)
+                destino->push_back({c.intValue(1), c.doubleValue(2)});
+        }
     }
 
     void leLinhas(ResultadoNecessidades& r)
