@@ -14,6 +14,7 @@
 #include "LoteImportacao.h"
 #include "LoteRelatorio.h"
 #include "Messages.h"
+#include "NecessidadesMP.h"
 #include "Opcoes.h"
 #include "RegrasInstalacao.h"
 #include "SaidasRelatorio.h"
@@ -308,6 +309,38 @@ Execucao saldoPrevisao(const LinhaLote& l)
             }};
 }
 
+// The requirements of the forecast, read only: the list as CSV to the file
+// asked for, or to the result.
+Execucao necessidades(const LinhaLote& l)
+{
+    const QString csv = l.valor(u"--csv"_s);
+    return {{}, [=](TDMFilial& filial, const Contexto& c, Saidas& s) {
+                const CriticaNecessidades critica = criticaNecessidades(
+                    filial.store().db(), c.filial, QDate::currentDate(), l.valor(u"--horizonte"_s),
+                    l.valor(u"--trilho-de"_s), l.valor(u"--trilho-ate"_s), l.valor(u"--deposito"_s));
+                if (!critica.parametros) {
+                    mostraErro(critica.erro);
+                    return int(LoteRecusado);
+                }
+                const ResultadoNecessidades r =
+                    calculaNecessidades(filial.store().db(), c.estoque(), *critica.parametros);
+                for (const LinhaNecessidade& x : r.semFormula)
+                    mostraAviso(u"Pedido %1 item %2 previsão %3: %4"_s.arg(x.pedido).arg(x.item).arg(x.seqPrev)
+                                    .arg(x.motivo));
+                if (csv.isEmpty()) {
+                    if (s.resultado) {
+                        std::fputs(qUtf8Printable(csvNecessidades(r)), s.resultado);
+                        std::fflush(s.resultado);
+                    }
+                } else if (const QString erro = gravaCsvNecessidades(csv, r); !erro.isEmpty()) {
+                    mostraErro(erro);
+                    return int(LoteFalhou);
+                }
+                s.andamento(u"Necessidades: "_s + resumoNecessidades(r), true);
+                return int(LoteOk);
+            }};
+}
+
 // One line per formula: code, product, cost in dollars, cost in reais,
 // depth and components without cost; a formula on a cycle has no cost.
 void imprimeCustos(std::FILE* f, const CustoRolado& custos, double dolar)
@@ -403,6 +436,8 @@ Execucao prepara(const LinhaLote& l)
         return execucaoDeRelatorio(*rel, l);
     if (l.comando == u"saldo-previsao"_s)
         return saldoPrevisao(l);
+    if (l.comando == u"necessidades"_s)
+        return necessidades(l);
     if (l.comando == u"saldo-fisico"_s)
         return saldoFisico(l);
     if (l.comando == u"custo-medio"_s)

@@ -44,6 +44,8 @@ const QHash<QString, Comando>& comandos()
           {}}},
         {u"saldo-previsao"_s, {{}, {}, {u"--situacao-pedidos"_s}}},
         {u"custo-formulas"_s, {{u"--valor-dolar"_s}, {}, {u"--grava"_s}}},
+        {u"necessidades"_s,
+         {{u"--horizonte"_s, u"--trilho-de"_s, u"--trilho-ate"_s, u"--deposito"_s, u"--csv"_s}, {u"--horizonte"_s}, {}}},
         {u"copia-para-servidor"_s,
          {{u"--servidor"_s, u"--destino"_s, u"--esquema"_s}, {u"--servidor"_s, u"--destino"_s}, {}, false}},
         {u"copia-do-servidor"_s, {{u"--destino"_s}, {u"--destino"_s}, {}, false}},
@@ -99,6 +101,7 @@ const QString& usoLote()
   baixa-mp --de dd/mm/aaaa --ate dd/mm/aaaa --historico-venda N --historico-baixa N --fornecedor N
   saldo-previsao [--situacao-pedidos]
   custo-formulas [--valor-dolar V] [--grava]
+  necessidades --horizonte N [--trilho-de N] [--trilho-ate N] [--deposito N] [--csv ARQ]
 ou: pcp-lote --empresa PASTA COMANDO [opções]
   copia-para-servidor --servidor CONEXAO --destino PASTA2 [--esquema NOME]
   copia-do-servidor --destino PASTA2
@@ -119,6 +122,9 @@ custo-formulas calcula o custo de cada fórmula da filial com o custo rolado das
 componentes (dólar de 12/12/2003 ou --valor-dolar) e lista fórmula, produto, custo em dólar, custo em
 reais, nível e componentes sem custo; com --grava grava o custo em reais no CustoIntermediario de
 cada produto feito por fórmula.
+necessidades lista as matérias-primas que as previsões abertas dos próximos N dias (1 a 366) consomem,
+pela fórmula de cada item e das bases que ela usa, com o estoque de hoje (depósito 1 ou --deposito), o
+necessário, o primeiro dia em falta e a falta, em CSV (separado por ponto e vírgula) na saída ou em ARQ.
 copia-para-servidor copia as tabelas da empresa para o esquema NOME (padrão public) do servidor
 PostgreSQL da CONEXAO e grava PASTA2/servidor.conf; copia-do-servidor traz a empresa do servidor
 para PASTA2/dados.sqlite. PASTA2 não pode conter outra empresa; as tabelas são conferidas

@@ -43,6 +43,7 @@ struct Item {
     int produto;
     double quantidade;
     double entregue;
+    const char16_t* cor = nullptr;  // the formula of this colour instead of the product's own
 };
 
 struct Pedido {
@@ -58,6 +59,9 @@ const Pedido kPedidos[] = {
     {503, 1, MesPedido::Ultimo, {{2001, 1000, 0}}},
     {504, 4, MesPedido::Ultimo, {{2008, 300, 300}}},
     {505, 3, MesPedido::Atual, {{2007, 500, 0}}},
+    // the red tinted from the varnish base, and the straw white: the coming
+    // days' lines run the secant, the white spirit and the titanium short
+    {506, 4, MesPedido::Atual, {{2005, 2000, 0, u"VERMELHO - BASE VERNIZ"}, {2003, 1200, 0}}},
 };
 
 // A forecast line (numbered by its save within its item): on the n-th
@@ -72,8 +76,21 @@ struct Linha {
     int diaUtil;  // 0 = the first weekday of the month
     QTime inicio;
     std::vector<double> postagens;
+    bool proximos = false;
 };
 
+QDate diaUtilDepois(QDate dia, int n)
+{
+    while (n > 0) {
+        dia = dia.addDays(1);
+        if (dia.dayOfWeek() <= 5)
+            --n;
+    }
+    return dia;
+}
+
+// `diaUtil` counts from the order's month's first weekday; a line of the
+// coming days (`proximos`) counts weekdays after today.
 const Linha kLinhas[] = {
     {501, 1, 1, 480, 2, QTime(7, 0), {300, 180}},  // 4 h at 120/h
     {501, 1, 1, 320, 2, QTime(13, 0), {}},         // 2 h 40
@@ -81,6 +98,8 @@ const Linha kLinhas[] = {
     {502, 1, 1, 600, 3, QTime(7, 0), {600}},       // 5 h
     {502, 2, 2, 300, 3, QTime(13, 0), {}},         // 3 h 45
     {505, 1, 3, 300, 1, QTime(13, 0), {}},         // 3 h at 100/h
+    {506, 1, 2, 2000, 3, QTime(7, 0), {}, true},   // 25 h over three days
+    {506, 2, 1, 1200, 8, QTime(7, 0), {}, true},   // 10 h
 };
 
 double qtdHora(int trilho)
@@ -117,7 +136,7 @@ void preencheProducaoDemo(Store& store, QDate hoje)
     for (const Trilho& t : kTrilhos)
         run(db, u"INSERT INTO Trilho (Filial, Cod_Trilho, Descricao, QtdHora) VALUES (?, ?, ?, ?)"_s,
             {kFilial, t.codigo, QString::fromUtf16(t.descricao), t.qtdHora});
-    for (const QDate& mes : {ultimo, atual}) {
+    for (const QDate& mes : {ultimo, atual, atual.addMonths(1)}) {
         const GeracaoTurnos g = geraMesDeTurnos(db, kFilial, mes.month(), mes.year(), turnosPadrao());
         if (!g.problema.isEmpty())
             throw DbError(u"Demonstracao: "_s + g.problema, DbErrorKind::Refused);
@@ -133,10 +152,15 @@ void preencheProducaoDemo(Store& store, QDate hoje)
             .campo(u"HoraEmissao"_s, u"08:30"_s)
             .campo(u"Producao"_s, u"S"_s);
         int sequencia = 0;
-        for (const Item& it : p.itens)
-            pedido.item(it.produto, it.quantidade,
-                        {{u"Sequencia"_s, ++sequencia}, {u"Cod_Deposi"_s, 1}, {u"QT_CANCELA"_s, 0},
-                         {u"QT_ENTREGE"_s, it.entregue}, {u"QT_PRODUCAO"_s, 0}, {u"DT_LANCAM"_s, emissao}});
+        for (const Item& it : p.itens) {
+            QVariantMap campos{{u"Sequencia"_s, ++sequencia}, {u"Cod_Deposi"_s, 1}, {u"QT_CANCELA"_s, 0},
+                               {u"QT_ENTREGE"_s, it.entregue}, {u"QT_PRODUCAO"_s, 0}, {u"DT_LANCAM"_s, emissao}};
+            if (it.cor)
+                campos.insert(u"Formula"_s, db.prepare(u"SELECT Formula FROM Formula WHERE Filial = ? AND COR = ?"_s)
+                                                .bindList({kFilial, QString::fromUtf16(it.cor)})
+                                                .scalar());
+            pedido.item(it.produto, it.quantidade, campos);
+        }
         pedido.grava(store);
     }
 
@@ -152,7 +176,7 @@ void preencheProducaoDemo(Store& store, QDate hoje)
         linha.codTrilho = l.trilho;
         linha.quantidade = l.quantidade;
         linha.qtdHora = qtdHora(l.trilho);
-        linha.iniPrev = QDateTime(dias.value(l.diaUtil), l.inicio);
+        linha.iniPrev = QDateTime(l.proximos ? diaUtilDepois(hoje, l.diaUtil) : dias.value(l.diaUtil), l.inicio);
         const LinhaPrevisao gravada = gravaNovaPrevisao(store, previsao, linha);
         QDateTime fimProd = linha.iniPrev;
         for (double quantidade : l.postagens) {

@@ -1,8 +1,8 @@
 #pragma once
 // The demo's production planning: rails, the weekday shifts of the demo's
-// last month and of the current one, customers' orders whose items name the
-// products' formulas, forecast lines placed on the rails as the forecast
-// screen places them, and what was posted as produced against some of them.
+// last month, the current one and the next, customers' orders whose items name the
+// products' formulas (one a tinted colour's), forecast lines placed on the
+// rails as the forecast screen places them (two in the coming days), and what was posted as produced against some of them.
 #include <QDate>
 
 namespace pcp {

@@ -1,5 +1,6 @@
 #include "BaixaMateriaPrima.h"
 
+#include "ConsumoFormula.h"
 #include "DocumentoEstoque.h"
 #include "Formats.h"
 #include "Messages.h"
@@ -265,7 +266,7 @@ public:
                 continue;
             for (const Componente& c : formulas[i]->componentes)
                 d.itens.push_back({{c.semCodigo ? QVariant() : QVariant(c.codigo), c.nome,
-                                    itens[i].quantidade * c.percentual / 100},
+                                    consumoDoComponente(itens[i].quantidade, c.percentual)},
                                    {}});
         }
         try {

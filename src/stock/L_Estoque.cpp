@@ -39,6 +39,22 @@ qint64 emDezMilesimos(double v) { return Decimal4::fromDouble(v).raw(); }
 
 }  // namespace
 
+bool foraDoSaldoFisico(int fatModNf, const QString& complemento, const QString& naoAtualizaSaldos)
+{
+    if (soComplementoOD(fatModNf) && complemento != u"O"_s && complemento != u"D"_s)
+        return true;
+    return naoAtualizaSaldos == u"S"_s;
+}
+
+int sentidoNoSaldoFisico(int fatModNf, const QString& primeiraData, const QString& data, bool temCabecalho,
+                         const QString& complemento, const QString& naoAtualizaSaldos, qint64 classeHistorico)
+{
+    if (data < primeiraData || !temCabecalho || foraDoSaldoFisico(fatModNf, complemento, naoAtualizaSaldos))
+        return 0;
+    // a missing history is class 0: an entry; class 50 moves nothing
+    return classeHistorico < 50 ? 1 : classeHistorico > 50 ? -1 : 0;
+}
+
 double PercentualAumento(double Base, double Preco)
 {
     const double base = Decimal4::fromDouble(Base).toDouble();
@@ -107,26 +123,17 @@ ResultadoSaldoFisico AtualizaSaldoFisico(Store& store, const ContextoEstoque& co
             avisos.nota(itens.intValue(1), itens.intValue(2), itens.intValue(3), data);
             continue;
         }
-        const QString complemento = itens.textValue(8);
-        if (soComplementoOD(fat) && complemento != u"O"_s && complemento != u"D"_s)
-            continue;
-        if (itens.textValue(12) == u"S"_s)
-            continue;
-        if (itens.isNull(10))
+        if (itens.isNull(10) && !foraDoSaldoFisico(fat, itens.textValue(8), itens.textValue(12)))
             avisos.historico(itens.intValue(9), itens.intValue(1), itens.intValue(2),
                              itens.intValue(3), data);
-        const qint64 classe = itens.intValue(11);  // a missing history is class 0: an entry
+        const int sentido = sentidoNoSaldoFisico(fat, primeiraData, data, true, itens.textValue(8),
+                                                 itens.textValue(12), itens.intValue(11));
         const qint64 q = emDezMilesimos(itens.doubleValue(5));
         const qint64 q2 = emDezMilesimos(itens.doubleValue(6));
-        if (classe < 50) {
-            quantidade += q;
-            quantidade2 += q2;
+        quantidade += sentido * q;
+        quantidade2 += sentido * q2;
+        if (sentido != 0)
             ++r.itens;
-        } else if (classe > 50) {
-            quantidade -= q;
-            quantidade2 -= q2;
-            ++r.itens;
-        }
     }
 
     r.fisico = Decimal4::fromRaw(quantidade).toDouble();

@@ -65,6 +65,15 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
                                        qint64 CodIni, qint64 CodFim, const AndamentoEstoque& andamento = {},
                                        const Interrupcao& interrupcao = Interrupcao::nenhuma());
 
+// How one item of the month moves the physical balance: 1 an entry, -1 an
+// exit, 0 not counted (dated before the engine's first date, without a
+// header, outside the installation's complements, marked NaoAtualizaSaldos
+// in NOTAI3, or of a history of class 50). The one rule of both the
+// balance written above and the balances read by saldosFisicos.
+int sentidoNoSaldoFisico(int fatModNf, const QString& primeiraData, const QString& data, bool temCabecalho,
+                         const QString& complemento, const QString& naoAtualizaSaldos, qint64 classeHistorico);
+bool foraDoSaldoFisico(int fatModNf, const QString& complemento, const QString& naoAtualizaSaldos);
+
 // round4((Preco / Base - 1) * 100), 0 when either value is 0; both values are
 // money with four decimals. PercentualAumento(8, 10) is 25.
 double PercentualAumento(double Base, double Preco);

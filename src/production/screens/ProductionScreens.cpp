@@ -4,6 +4,7 @@
 #include "TfoAtualizaSaldoPrevisoProducao.h"
 #include "TfoBaixaEstoqueMatPrima.h"
 #include "TfoLinhaTempoTrilhos.h"
+#include "TfoNecessidadesMateriaPrima.h"
 #include "TfoBaixaProducao.h"
 #include "uCadCalendario.h"
 #include "uCadPrevProducao.h"
@@ -21,6 +22,8 @@ void registerProductionScreens(ScreenRegistry& registry)
     registry.add(u"TfoCadCalendario"_s, onCompanyStore<TfoCadCalendario>, u"Calendário"_s);
     registry.add(u"TfoCadPrevProducao"_s, onCompanyStore<TfoCadPrevProducao>, u"Previsão de Produção"_s);
     registry.add(u"TfoLinhaTempoTrilhos"_s, onCompanyStore<TfoLinhaTempoTrilhos>, u"Linha do Tempo dos Trilhos"_s);
+    registry.add(u"TfoNecessidadesMateriaPrima"_s, onCompanyStore<TfoNecessidadesMateriaPrima>,
+                 u"Necessidades de Matéria-Prima"_s);
     registry.add(u"TfoBaixaProducao"_s, onCompanyStore<TfoBaixaProducao>, u"Baixa previsão de produção"_s);
     registry.add(u"TfoAtualizaSaldoPrevisoProducao"_s, onCompanyStore<TfoAtualizaSaldoPrevisoProducao>,
                  u"Atualiza saldo previsão de produção"_s);
