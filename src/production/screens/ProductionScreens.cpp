@@ -5,6 +5,7 @@
 #include "TfoBaixaEstoqueMatPrima.h"
 #include "TfoLinhaTempoTrilhos.h"
 #include "TfoBaixaProducao.h"
+#include "TfoConsPedidoProducao.h"
 #include "uCadCalendario.h"
 #include "uCadPrevProducao.h"
 #include "uCadTrilhos.h"
@@ -24,6 +25,8 @@ void registerProductionScreens(ScreenRegistry& registry)
     registry.add(u"TfoBaixaProducao"_s, onCompanyStore<TfoBaixaProducao>, u"Baixa previsão de produção"_s);
     registry.add(u"TfoAtualizaSaldoPrevisoProducao"_s, onCompanyStore<TfoAtualizaSaldoPrevisoProducao>,
                  u"Atualiza saldo previsão de produção"_s);
+    registry.add(u"TfoConsPedidoProducao"_s, onCompanyStore<TfoConsPedidoProducao>,
+                 u"Consulta pedidos para produção"_s);
 }
 
 }  // namespace pcp

@@ -27,12 +27,12 @@ TfoRecLoteEntrada::TfoRecLoteEntrada(std::shared_ptr<Store> store, const Compone
     dbgLotes->setObjectName(u"dbgLotes"_s);
     btBaixar->setObjectName(u"btBaixar"_s);
     btFechar->setObjectName(u"btFechar"_s);
-    lotes_->setColumns({{u"OCodClifor"_s, u"Fornecedor"_s, 80},
-                        {u"ONum_Nota"_s, u"Nota"_s, 70},
-                        {u"OTipo_Nota"_s, u"TP"_s, 30},
-                        {u"OData_Ent"_s, u"Data"_s, 80},
-                        {u"ONum_Item"_s, u"Item"_s, 40},
-                        {u"Nome1"_s, u"Nome1"_s, 220},
+    lotes_->setColumns({{u"OCodClifor"_s, u"Fornecedor"_s, 80, {}},
+                        {u"ONum_Nota"_s, u"Nota"_s, 70, {}},
+                        {u"OTipo_Nota"_s, u"TP"_s, 30, {}},
+                        {u"OData_Ent"_s, u"Data"_s, 80, {}},
+                        {u"ONum_Item"_s, u"Item"_s, 40, {}},
+                        {u"Nome1"_s, u"Nome1"_s, 220, {}},
                         {u"Saldo"_s, u"Saldo"_s, 90, u"###,###,##0.0000"_s}});
     dbgLotes->setModel(lotes_);
     dbgLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
