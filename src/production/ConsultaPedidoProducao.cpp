@@ -1,7 +1,5 @@
 #include "ConsultaPedidoProducao.h"
 
-#include "Database.h"
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
@@ -44,16 +42,6 @@ QString recusaMarcacao(ModoConsultaPedido modo, bool misturado, Decimal4 quantid
     if (quantidade - baixado <= Decimal4())
         return u"Item com baixa total"_s;
     return {};
-}
-
-int linhaDoPedido(Database& db, int filial, const QString& texto)
-{
-    Statement st = db.prepare(consultaPedidosParaProducao());
-    st.bindList({filial});
-    for (int linha = 0; st.next(); ++linha)
-        if (QString::number(st.intValue(2)) == texto)
-            return linha;
-    return -1;
 }
 
 }  // namespace pcp

@@ -10,8 +10,6 @@
 
 namespace pcp {
 
-class Database;
-
 // The open orders (SISTEMA "0", SITUACAO not "3") of the branch issued after
 // 30/11/2006 with a component not yet mixed, by delivery date and time. One
 // parameter: the branch. Columns: Filial, Sistema, Num_PdCp, Cod_Clifor,
@@ -29,9 +27,5 @@ enum class ModoConsultaPedido { Consulta = 0, Baixa = 1 };
 // Why a component may not be marked mixed ("Na opção consulta...", "Produto
 // já misturado", "Item com baixa total"), empty when it may.
 QString recusaMarcacao(ModoConsultaPedido modo, bool misturado, Decimal4 quantidade, Decimal4 baixado);
-
-// The row (from 0) of the first order of the list whose number, as text,
-// equals `texto`; -1 for none.
-int linhaDoPedido(Database& db, int filial, const QString& texto);
 
 }  // namespace pcp

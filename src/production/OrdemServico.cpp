@@ -75,6 +75,46 @@ PosicaoComponente confereNovaPosicao(Database& db, int filial, qint64 numOrdServ
     return {ordComp, {}, false};
 }
 
+void gravaProgramaOs(Database& db, int filial, qint64 numOrdServ, int item, qint64 programa)
+{
+    db.prepare(u"UPDATE Os SET Num_Progr = ? WHERE Filial = ? AND NumOrdServ = ? AND Item = ?"_s)
+        .bindList({programa, filial, numOrdServ, item})
+        .run();
+}
+
+void gravaComponenteOs(Database& db, int filial, qint64 numOrdServ, const ComponenteEditado& c, bool novo)
+{
+    Transaction tx(db);
+    const QVariant observacao = c.observacao.isEmpty() ? QVariant() : QVariant(c.observacao);
+    if (novo) {
+        Statement os = db.prepare(
+            u"SELECT Cod_Clifor, Pedido, Item, Cod_Reduz FROM Os WHERE Filial = ? AND NumOrdServ = ? ORDER BY Item"_s);
+        os.bindList({filial, numOrdServ});
+        if (!os.next())
+            throw DbError(u"A ordem de serviço %1 não existe mais"_s.arg(numOrdServ), DbErrorKind::RecordGone);
+        const QVariantList cabecalho{os.value(0), os.value(1), os.value(2), os.value(3)};
+        os.reset();
+        db.prepare(u"INSERT INTO Osi (Filial, NumOrdServ, OrdComp, Cod_Clifor, Pedido, Item, Cod_Reduz, Componente, "
+                   "QUANTIDADE, APLICACAO, OBSERV, Baixado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s)
+            .bindList(QVariantList{filial, numOrdServ, c.ordComp} + cabecalho
+                      + QVariantList{c.componente, c.quantidade, c.aplicacao, observacao})
+            .run();
+    } else {
+        db.prepare(u"UPDATE Osi SET Componente = ?, QUANTIDADE = ?, APLICACAO = ?, OBSERV = ? "
+                   "WHERE Filial = ? AND NumOrdServ = ? AND OrdComp = ?"_s)
+            .bindList({c.componente, c.quantidade, c.aplicacao, observacao, filial, numOrdServ, c.ordComp})
+            .run();
+    }
+    tx.commit();
+}
+
+void excluiComponenteOs(Database& db, int filial, qint64 numOrdServ, int ordComp)
+{
+    db.prepare(u"DELETE FROM Osi WHERE Filial = ? AND NumOrdServ = ? AND OrdComp = ?"_s)
+        .bindList({filial, numOrdServ, ordComp})
+        .run();
+}
+
 QString consultaOrdensServico(bool porNumero)
 {
     return u"SELECT A.Filial, A.NumOrdServ, A.Pedido, A.Item, A.Cod_Clifor, A.Cod_Reduz, A.Num_Progr, A.DT_PRODUCA, "

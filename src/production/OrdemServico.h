@@ -5,6 +5,7 @@
 #include "PrevisaoProducao.h"
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace pcp {
@@ -34,6 +35,22 @@ struct PosicaoComponente {
     bool erro = false;  // the refusal is an error (else an information)
 };
 PosicaoComponente confereNovaPosicao(Database& db, int filial, qint64 numOrdServ, const QString& texto);
+
+// "Programa" of a service order's header.
+void gravaProgramaOs(Database& db, int filial, qint64 numOrdServ, int item, qint64 programa);
+
+// A component as the register's panel edits it.
+struct ComponenteEditado {
+    int ordComp = 0;
+    qint64 componente = 0;
+    double quantidade = 0;  // grams
+    QVariant aplicacao;     // Aplica.Cod_Aplica, or null
+    QString observacao;
+};
+// Stores a component: a new one takes the client, order, item and product of
+// the service order's header.
+void gravaComponenteOs(Database& db, int filial, qint64 numOrdServ, const ComponenteEditado& c, bool novo);
+void excluiComponenteOs(Database& db, int filial, qint64 numOrdServ, int ordComp);
 
 // The service orders of a branch as the register lists them, with the
 // product's name (NOME1): by NumOrdServ or by order and item. One parameter:

@@ -8,8 +8,10 @@
 #include "TfoRecLoteEntrada.h"
 
 #include <QApplication>
+#include <functional>
 #include <QDate>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -50,6 +52,20 @@ QTableView* grade(const QString& nome, CursorTableModel* modelo, const QList<Gri
     return g;
 }
 
+// Makes a row current (the last one when there are fewer); the grid's own
+// signal runs `mudou`, or it runs here when the row was current already.
+void tornaAtual(QTableView* g, int linha, const std::function<void()>& mudou)
+{
+    linha = std::min(linha, g->model()->rowCount() - 1);
+    const QModelIndex i = linha >= 0 ? g->model()->index(linha, 0) : QModelIndex();
+    if (g->currentIndex() == i)
+        mudou();
+    else
+        g->setCurrentIndex(i);
+    if (i.isValid())
+        g->scrollTo(i);
+}
+
 int linhaAtual(const QTableView* g) { return g->currentIndex().isValid() ? g->currentIndex().row() : -1; }
 
 }  // namespace
@@ -79,6 +95,9 @@ TfoConsPedidoProducao::TfoConsPedidoProducao(std::shared_ptr<Store> store, QWidg
                             {u"QUANTIDADE"_s, u"Quantidade"_s, 100, u"###,###,##0.0000"_s},
                             {u"NOME1"_s, u"Descricao"_s, 240, {}},
                             {u"MisturaPronta"_s, u"Misturado"_s, 70, {}}});
+    pedidos_->setLinkFields({u"Filial"_s, u"Sistema"_s, u"Cod_Clifor"_s});
+    itens_->setLinkFields({u"NumOrdServ"_s, u"Num_Item"_s});
+    componentes_->setLinkFields({u"Misturado"_s, u"Baixado"_s});
     dbgComponentes->setItemDelegateForColumn(5, new MisturadoDelegate(dbgComponentes));
 
     auto* resultado = new QWidget;
@@ -98,6 +117,8 @@ TfoConsPedidoProducao::TfoConsPedidoProducao(std::shared_ptr<Store> store, QWidg
             &TfoConsPedidoProducao::itemAtual);
     connect(dbgComponentes, &QTableView::doubleClicked, this, &TfoConsPedidoProducao::dbgComponentesDblClick);
     connect(dbgItens, &QTableView::doubleClicked, this, &TfoConsPedidoProducao::dbgItensDblClick);
+    dbgItens->installEventFilter(this);
+    dbgComponentes->installEventFilter(this);
     connect(edPedido, &QLineEdit::textEdited, this, &TfoConsPedidoProducao::pesquisaPedido);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == edPedido)
@@ -116,10 +137,25 @@ void TfoConsPedidoProducao::openTables()
     TableDef layout;
     layout.field(u"Dt_FimEnt"_s, FieldType::Date, 0, u"!99/99/0000;1;_"_s);
     pedidos_->setQuery(store_, consultaPedidosParaProducao(), {sessao().FilialAtual}, layout);
-    if (pedidos_->rowCount() > 0)
-        dbgPedidos->setCurrentIndex(pedidos_->index(0, 0));
-    else
-        pedidoAtual();
+    tornaAtual(dbgPedidos, 0, [this] { pedidoAtual(); });
+}
+
+bool TfoConsPedidoProducao::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (watched == dbgComponentes) {
+                dbgComponentesDblClick();
+                return true;
+            }
+            if (watched == dbgItens) {
+                dbgItensDblClick();
+                return true;
+            }
+        }
+    }
+    return QueryScreen::eventFilter(watched, event);
 }
 
 void TfoConsPedidoProducao::closeTables()
@@ -140,10 +176,7 @@ void TfoConsPedidoProducao::pedidoAtual()
     itens_->setQuery(store_, consultaItensDoPedido(),
                      {pedidos_->value(l, u"Filial"_s), pedidos_->value(l, u"Sistema"_s),
                       pedidos_->value(l, u"Num_PdCp"_s), pedidos_->value(l, u"Cod_Clifor"_s)});
-    if (itens_->rowCount() > 0)
-        dbgItens->setCurrentIndex(itens_->index(0, 0));
-    else
-        componentes_->clear();
+    tornaAtual(dbgItens, 0, [this] { itemAtual(); });
 }
 
 void TfoConsPedidoProducao::itemAtual()
@@ -159,13 +192,14 @@ void TfoConsPedidoProducao::itemAtual()
 
 void TfoConsPedidoProducao::pesquisaPedido(const QString& texto)
 {
+    // the rows the grid shows, as it read them
     if (texto.isEmpty())
         return;
-    guarded([&] {
-        const int l = linhaDoPedido(store_->db(), sessao().FilialAtual, texto);
-        if (l >= 0)
-            dbgPedidos->setCurrentIndex(pedidos_->index(l, 0));
-    });
+    for (int l = 0; l < pedidos_->rowCount(); ++l)
+        if (pedidos_->value(l, u"Num_PdCp"_s).toString() == texto) {
+            tornaAtual(dbgPedidos, l, [this] { pedidoAtual(); });
+            return;
+        }
 }
 
 bool TfoConsPedidoProducao::marca(int linha)
@@ -200,8 +234,7 @@ void TfoConsPedidoProducao::dbgComponentesDblClick()
         return;
     marca(l);
     itemAtual();
-    if (l < componentes_->rowCount())
-        dbgComponentes->setCurrentIndex(componentes_->index(l, 0));
+    tornaAtual(dbgComponentes, l, [] {});
 }
 
 void TfoConsPedidoProducao::dbgItensDblClick()

@@ -34,6 +34,8 @@ public slots:
 protected:
     void openTables() override;
     void closeTables() override;
+    // Enter on a grid does what its double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Marks one component (its row in the components grid); false when refused.

@@ -72,6 +72,7 @@ TfoMovProgTempos::TfoMovProgTempos(std::shared_ptr<Store> store, QWidget* parent
     tsLista_ = montaLista();
     tsLancamentos_ = montaLancamentos();
     tsManut_ = montaManutencao();
+    itens_->setLinkFields({u"Filial"_s});
     pcPaginas->addTab(tsLista_, u"Lista"_s);
     pcPaginas->addTab(tsLancamentos_, u"Lançamentos"_s);
     pcPaginas->addTab(tsManut_, u"Manut.Lançamento"_s);
