@@ -2,6 +2,7 @@
 
 #include "BaixaLote.h"
 #include "DbError.h"
+#include "PecasTela.h"
 #include "Messages.h"
 #include "Sessao.h"
 #include "TextoErro.h"
@@ -39,35 +40,6 @@ protected:
     }
 };
 
-QTableView* grade(const QString& nome, CursorTableModel* modelo, const QList<GridColumn>& colunas)
-{
-    auto* g = new QTableView;
-    g->setObjectName(nome);
-    modelo->setColumns(colunas);
-    g->setModel(modelo);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-// Makes a row current (the last one when there are fewer); the grid's own
-// signal runs `mudou`, or it runs here when the row was current already.
-void tornaAtual(QTableView* g, int linha, const std::function<void()>& mudou)
-{
-    linha = std::min(linha, g->model()->rowCount() - 1);
-    const QModelIndex i = linha >= 0 ? g->model()->index(linha, 0) : QModelIndex();
-    if (g->currentIndex() == i)
-        mudou();
-    else
-        g->setCurrentIndex(i);
-    if (i.isValid())
-        g->scrollTo(i);
-}
-
-int linhaAtual(const QTableView* g) { return g->currentIndex().isValid() ? g->currentIndex().row() : -1; }
-
 }  // namespace
 
 TfoConsPedidoProducao::TfoConsPedidoProducao(std::shared_ptr<Store> store, QWidget* parent)
@@ -77,18 +49,18 @@ TfoConsPedidoProducao::TfoConsPedidoProducao(std::shared_ptr<Store> store, QWidg
 {
     edPedido->setObjectName(u"edPedido"_s);
     addFilter(u"Pedido"_s, edPedido);
-    dbgPedidos = grade(u"dbgPedidos"_s, pedidos_,
+    dbgPedidos = novaGrade(u"dbgPedidos"_s, pedidos_,
                        {{u"Num_PdCp"_s, u"Pedido"_s, 70, {}},
                         {u"Fantasia"_s, u"Cliente"_s, 220, {}},
                         {u"Dt_FimEnt"_s, u"Entrega"_s, 80, {}},
                         {u"HoraEntrega"_s, u"Hora"_s, 50, {}}});
-    dbgItens = grade(u"dbgItens"_s, itens_,
+    dbgItens = novaGrade(u"dbgItens"_s, itens_,
                      {{u"Cod_Reduz"_s, u"Codigo"_s, 60, {}},
                       {u"DESCR_PROD"_s, u"Descrição"_s, 260, {}},
                       {u"QUANTIDADE"_s, u"quantidade"_s, 100, u"###,###,##0.0000"_s},
                       {u"Formula"_s, u"Formula"_s, 80, {}},
                       {u"QT_PRODUCAO"_s, u"produzido"_s, 90, u"###,##0.0000"_s}});
-    dbgComponentes = grade(u"dbgComponentes"_s, componentes_,
+    dbgComponentes = novaGrade(u"dbgComponentes"_s, componentes_,
                            {{u"NumOrdServ"_s, u"Numero"_s, 60, {}},
                             {u"OrdComp"_s, u"Seq"_s, 35, {}},
                             {u"Componente"_s, u"Compo"_s, 60, {}},

@@ -1,6 +1,7 @@
 #include "TfoMovOrdemServico.h"
 
 #include "CursorTableModel.h"
+#include "PecasTela.h"
 #include "DbError.h"
 #include "FieldEdit.h"
 #include "Messages.h"
@@ -27,26 +28,6 @@ namespace pcp {
 
 namespace {
 
-QTableView* grade(const QString& nome, CursorTableModel* modelo, const QList<GridColumn>& colunas)
-{
-    auto* g = new QTableView;
-    g->setObjectName(nome);
-    modelo->setColumns(colunas);
-    g->setModel(modelo);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-QPushButton* botao(const QString& nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(nome);
-    return b;
-}
-
 QLineEdit* somenteLeitura(const QString& nome)
 {
     auto* e = new QLineEdit;
@@ -54,17 +35,6 @@ QLineEdit* somenteLeitura(const QString& nome)
     e->setReadOnly(true);
     return e;
 }
-
-QHBoxLayout* linhaDeBotoes(std::initializer_list<QPushButton*> botoes)
-{
-    auto* l = new QHBoxLayout;
-    l->addStretch();
-    for (QPushButton* b : botoes)
-        l->addWidget(b);
-    return l;
-}
-
-int linhaAtual(const QTableView* g) { return g->currentIndex().isValid() ? g->currentIndex().row() : -1; }
 
 RecordLock trava(Store& store, const QString& tabela, const QVariantList& chave)
 {
@@ -109,7 +79,7 @@ QWidget* TfoMovOrdemServico::montaLista()
 {
     auto* p = new QWidget;
     p->setObjectName(u"tsLista"_s);
-    dbgLista = grade(u"dbgLista"_s, lista_,
+    dbgLista = novaGrade(u"dbgLista"_s, lista_,
                      {{u"NumOrdServ"_s, u"Ord.Serviço"_s, 80, {}},
                       {u"Pedido"_s, u"Pedido"_s, 70, {}},
                       {u"Item"_s, u"Item"_s, 40, {}},
@@ -120,9 +90,9 @@ QWidget* TfoMovOrdemServico::montaLista()
                       {u"DT_PRODUCA"_s, u"Data Prod."_s, 80, {}}});
     edPesquisa = new QLineEdit;
     edPesquisa->setObjectName(u"edPesquisa"_s);
-    btAlterar = botao(u"btAlterar"_s, u"Alterar"_s);
-    btExcluir = botao(u"btExcluir"_s, u"Excluir"_s);
-    btFechar = botao(u"btFechar"_s, u"Fechar"_s);
+    btAlterar = novoBotao(u"btAlterar"_s, u"Alterar"_s);
+    btExcluir = novoBotao(u"btExcluir"_s, u"Excluir"_s);
+    btFechar = novoBotao(u"btFechar"_s, u"Fechar"_s);
     auto* pesquisa = new QHBoxLayout;
     auto* rotulo = new QLabel(ordensServicoPorNumero(sessao().FatModNf) ? u"O.Serv."_s : u"Pedido"_s);
     rotulo->setBuddy(edPesquisa);
@@ -152,8 +122,8 @@ QWidget* TfoMovOrdemServico::montaOrdem()
     edCliente = somenteLeitura(u"edCliente"_s);
     edPedido = somenteLeitura(u"edPedido"_s);
     edPrograma = typedEdit(u"Programa"_s, u"edPrograma"_s, FieldType::Integer);
-    btGravar = botao(u"btGravar"_s, u"Gravar"_s);
-    btCancelar = botao(u"btCancelar"_s, u"Cancelar"_s);
+    btGravar = novoBotao(u"btGravar"_s, u"Gravar"_s);
+    btCancelar = novoBotao(u"btCancelar"_s, u"Cancelar"_s);
     auto* campos = new QFormLayout;
     campos->addRow(u"Numero"_s, edNumero);
     campos->addRow(u"Cliente"_s, edCliente);
@@ -172,7 +142,7 @@ QWidget* TfoMovOrdemServico::montaComponentes()
 {
     auto* p = new QWidget;
     p->setObjectName(u"tsComponentes"_s);
-    dbgComponentes = grade(u"dbgComponentes"_s, componentes_,
+    dbgComponentes = novaGrade(u"dbgComponentes"_s, componentes_,
                            {{u"OrdComp"_s, u"OrdComp"_s, 60, {}},
                             {u"Componente"_s, u"Componente"_s, 80, {}},
                             {u"QUANTIDADE"_s, u"Quantidade"_s, 110, {}},
@@ -190,8 +160,8 @@ QWidget* TfoMovOrdemServico::montaComponentes()
     edObservacao = new QLineEdit;
     edObservacao->setObjectName(u"edObservacao"_s);
     edObservacao->setMaxLength(30);
-    btGravarComp = botao(u"btGravarComp"_s, u"Gravar"_s);
-    btCancelarComp = botao(u"btCancelarComp"_s, u"Cancelar"_s);
+    btGravarComp = novoBotao(u"btGravarComp"_s, u"Gravar"_s);
+    btCancelarComp = novoBotao(u"btCancelarComp"_s, u"Cancelar"_s);
     auto* campos = new QFormLayout(pnComponente);
     campos->addRow(u"Ordem"_s, edOrdem);
     campos->addRow(u"Componente"_s, cbComponente);
@@ -199,9 +169,9 @@ QWidget* TfoMovOrdemServico::montaComponentes()
     campos->addRow(u"Aplicação"_s, cbAplicacao);
     campos->addRow(u"Observação"_s, edObservacao);
     campos->addRow(linhaDeBotoes({btGravarComp, btCancelarComp}));
-    btIncluirComp = botao(u"btIncluirComp"_s, u"Incluir"_s);
-    btAlterarComp = botao(u"btAlterarComp"_s, u"Alterar"_s);
-    btExcluirComp = botao(u"btExcluirComp"_s, u"Excluir"_s);
+    btIncluirComp = novoBotao(u"btIncluirComp"_s, u"Incluir"_s);
+    btAlterarComp = novoBotao(u"btAlterarComp"_s, u"Alterar"_s);
+    btExcluirComp = novoBotao(u"btExcluirComp"_s, u"Excluir"_s);
     auto* lado = new QVBoxLayout;
     for (QPushButton* b : {btIncluirComp, btAlterarComp, btExcluirComp})
         lado->addWidget(b);

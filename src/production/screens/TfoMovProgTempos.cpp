@@ -1,6 +1,7 @@
 #include "TfoMovProgTempos.h"
 
 #include "CursorTableModel.h"
+#include "PecasTela.h"
 #include "DbError.h"
 #include "FieldEdit.h"
 #include "Messages.h"
@@ -26,37 +27,6 @@ namespace {
 
 const QString kMascaraData = u"!99/99/0000;1;_"_s;
 const QString kQuant = u"#,###,##0.000"_s;
-
-QTableView* grade(const QString& nome, CursorTableModel* modelo, const QList<GridColumn>& colunas)
-{
-    auto* g = new QTableView;
-    g->setObjectName(nome);
-    modelo->setColumns(colunas);
-    g->setModel(modelo);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-QPushButton* botao(const QString& nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(nome);
-    return b;
-}
-
-QHBoxLayout* linhaDeBotoes(std::initializer_list<QPushButton*> botoes)
-{
-    auto* l = new QHBoxLayout;
-    l->addStretch();
-    for (QPushButton* b : botoes)
-        l->addWidget(b);
-    return l;
-}
-
-int linhaAtual(const QTableView* g) { return g->currentIndex().isValid() ? g->currentIndex().row() : -1; }
 
 QString textoData(const QDate& d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); }
 
@@ -88,14 +58,14 @@ QWidget* TfoMovProgTempos::montaLista()
 {
     auto* p = new QWidget;
     p->setObjectName(u"tsLista"_s);
-    dbgItens = grade(u"dbgItens"_s, itens_,
+    dbgItens = novaGrade(u"dbgItens"_s, itens_,
                      {{u"Cod_CliFor"_s, u"Cliente"_s, 70, {}},
                       {u"Num_PdCp"_s, u"Pedido"_s, 70, {}},
                       {u"Sequencia"_s, u"Seq"_s, 40, {}},
                       {u"Quantidade"_s, u"Quantidade"_s, 100, kQuant},
                       {u"Qtd_Saldo"_s, u"Qtd. Saldo"_s, 100, kQuant}});
-    btItens = botao(u"btItens"_s, u"Itens"_s);
-    btFechar = botao(u"btFechar"_s, u"Fechar"_s);
+    btItens = novoBotao(u"btItens"_s, u"Itens"_s);
+    btFechar = novoBotao(u"btFechar"_s, u"Fechar"_s);
     auto* l = new QVBoxLayout(p);
     l->addWidget(dbgItens);
     l->addLayout(linhaDeBotoes({btItens, btFechar}));
@@ -108,22 +78,22 @@ QWidget* TfoMovProgTempos::montaLancamentos()
 {
     auto* p = new QWidget;
     p->setObjectName(u"tsLancamentos"_s);
-    dbgPassos = grade(u"dbgPassos"_s, passos_,
+    dbgPassos = novaGrade(u"dbgPassos"_s, passos_,
                       {{u"Seq_Prog"_s, u"Seq"_s, 40, {}},
                        {u"Cod_Trilho"_s, u"Trilho"_s, 50, {}},
                        {u"Quantidade"_s, u"Quant"_s, 90, kQuant},
                        {u"Dt_IniProd"_s, u"Dt.Início"_s, 80, {}},
-                       {u"Hr_IniProd"_s, u"Hr.Início"_s, 60, {}},
+                       {u"Hr_IniProd"_s, u"Hr.Início"_s, 70, {}},
                        {u"Dt_FimProd"_s, u"Dt.Fim"_s, 80, {}},
-                       {u"Hr_FimProd"_s, u"Hr.Fim"_s, 60, {}},
+                       {u"Hr_FimProd"_s, u"Hr.Fim"_s, 70, {}},
                        {u"QtdHora"_s, u"Qtd.Hora"_s, 70, {}},
                        {u"Qtd_Produz"_s, u"Qtd.Produz"_s, 80, {}}});
     lbSaldo = new QLabel;
     lbSaldo->setObjectName(u"lbSaldo"_s);
-    btIncluir = botao(u"btIncluir"_s, u"Incluir"_s);
-    btAlterar = botao(u"btAlterar"_s, u"Alterar"_s);
-    btExcluir = botao(u"btExcluir"_s, u"Excluir"_s);
-    btVoltar = botao(u"btVoltar"_s, u"Voltar"_s);
+    btIncluir = novoBotao(u"btIncluir"_s, u"Incluir"_s);
+    btAlterar = novoBotao(u"btAlterar"_s, u"Alterar"_s);
+    btExcluir = novoBotao(u"btExcluir"_s, u"Excluir"_s);
+    btVoltar = novoBotao(u"btVoltar"_s, u"Voltar"_s);
     auto* saldo = new QHBoxLayout;
     saldo->addWidget(new QLabel(u"Saldo"_s));
     saldo->addWidget(lbSaldo);
@@ -148,17 +118,17 @@ QWidget* TfoMovProgTempos::montaManutencao()
     p->setObjectName(u"tsManut"_s);
     cbTrilho = new QComboBox;
     cbTrilho->setObjectName(u"cbTrilho"_s);
-    btOK = botao(u"btOK"_s, u"OK"_s);
-    dbgTrilho = grade(u"dbgTrilho"_s, trilho_,
+    btOK = novoBotao(u"btOK"_s, u"OK"_s);
+    dbgTrilho = novaGrade(u"dbgTrilho"_s, trilho_,
                       {{u"Num_PdCp"_s, u"Pedido"_s, 60, {}},
                        {u"Sequencia"_s, u"Sq"_s, 30, {}},
                        {u"Seq_Prog"_s, u"Sq2"_s, 30, {}},
                        {u"Cod_Trilho"_s, u"Trilho"_s, 45, {}},
                        {u"Quantidade"_s, u"Quant."_s, 80, kQuant},
                        {u"Dt_IniProd"_s, u"Dt.Início"_s, 80, {}},
-                       {u"Hr_IniProd"_s, u"Hr.Início"_s, 55, {}},
+                       {u"Hr_IniProd"_s, u"Hr.Início"_s, 70, {}},
                        {u"Dt_FimProd"_s, u"Dt.Fim"_s, 80, {}},
-                       {u"Hr_FimProd"_s, u"Hr.Fim"_s, 55, {}},
+                       {u"Hr_FimProd"_s, u"Hr.Fim"_s, 70, {}},
                        {u"QtdHora"_s, u"Qtd.Hora"_s, 65, {}},
                        {u"Qtd_Produz"_s, u"Qtd.Produz"_s, 75, {}}});
     edSeq = new QLineEdit;
@@ -175,8 +145,8 @@ QWidget* TfoMovProgTempos::montaManutencao()
     lbSaldoManut = new QLabel;
     lbSaldoManut->setObjectName(u"lbSaldoManut"_s);
     edQuantidade = typedEdit(u"Quantidade"_s, u"edQuantidade"_s, FieldType::Float);
-    btGravar = botao(u"btGravar"_s, u"Gravar"_s);
-    btCancelar = botao(u"btCancelar"_s, u"Cancelar"_s);
+    btGravar = novoBotao(u"btGravar"_s, u"Gravar"_s);
+    btCancelar = novoBotao(u"btCancelar"_s, u"Cancelar"_s);
 
     auto* trilho = new QHBoxLayout;
     trilho->addWidget(new QLabel(u"Trilho"_s));

@@ -34,10 +34,7 @@ TfoRecLoteEntrada::TfoRecLoteEntrada(std::shared_ptr<Store> store, const Compone
                         {u"ONum_Item"_s, u"Item"_s, 40, {}},
                         {u"Nome1"_s, u"Nome1"_s, 220, {}},
                         {u"Saldo"_s, u"Saldo"_s, 90, u"###,###,##0.0000"_s}});
-    dbgLotes->setModel(lotes_);
-    dbgLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgLotes->verticalHeader()->hide();
+    setUpGrid(*dbgLotes, *lotes_);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
