@@ -288,8 +288,11 @@ Decimal4 restanteDoComponente(Database& db, const ComponenteOs& componente)
 
 QString consultaLotesOferecidos()
 {
+    // Read from the product's entry items to their lots: the join order is
+    // written out (CROSS JOIN, an inner join to any engine), or the lots of the
+    // whole branch would be walked to find the product's few.
     return u"SELECT B.OCodClifor, B.ONum_Nota, B.OTipo_Nota, B.OData_Ent, B.ONum_Item, E.Nome1, B.Saldo, B.Chave "
-           "FROM Benef B, Notai I, Estproma E "
+           "FROM Notai I CROSS JOIN Benef B CROSS JOIN Estproma E "
            "WHERE B.Filial = ? AND B.DNum_Nota IS NULL AND B.Saldo > 0 "
            "AND I.Filial = B.Filial AND I.Num_Nota = B.ONum_Nota AND I.Tipo_Nota = B.OTipo_Nota "
            "AND I.Cod_Clifor = B.OCodClifor AND I.DT_ENTRADA = B.OData_Ent AND I.Num_Item = B.ONum_Item "
