@@ -2,7 +2,7 @@
 // product offered, among 20,000 lots of other products: the median wall and
 // CPU time of 200 steps, in milliseconds. Each step takes 10 g from the first
 // lot into the service order's document of the day.
-// Usage: bench_baixa_lote [FILE]   (a folder with servidor.conf measures the server)
+// Usage: bench_baixa_lote [FILE]   (a file in a folder with servidor.conf measures the server)
 #include "BaixaLote.h"
 #include "BaseDeBench.h"
 #include "ConstrutorProduto.h"
