@@ -53,7 +53,9 @@ TfoRecLoteEntrada::TfoRecLoteEntrada(std::shared_ptr<Store> store, const Compone
 
 void TfoRecLoteEntrada::abreLotes()
 {
-    lotes_->setQuery(store_, consultaLotesOferecidos(), parametrosLotesOferecidos(store_->db(), componente_));
+    TableDef layout;
+    layout.field(u"OData_Ent"_s, FieldType::Date);
+    lotes_->setQuery(store_, consultaLotesOferecidos(), parametrosLotesOferecidos(store_->db(), componente_), layout);
 }
 
 bool TfoRecLoteEntrada::btBaixarClick()
