@@ -71,7 +71,6 @@ public slots:
 protected:
     void openTables() override;
     void closeTables() override;
-    bool canClose() override { return !travaOs_.held(); }
 
 private:
     QWidget* montaLista();

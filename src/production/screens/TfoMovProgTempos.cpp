@@ -187,6 +187,10 @@ void TfoMovProgTempos::openTables()
 
 void TfoMovProgTempos::closeTables()
 {
+    // a step left in edit is cancelled: the stored balance recomputed, its lock released
+    if (edicao_)
+        guarded([&] { cancelaPassoProgramacao(*store_, *edicao_); });
+    edicao_.reset();
     trilho_->clear();
     passos_->clear();
     itens_->clear();

@@ -66,7 +66,6 @@ public slots:
 protected:
     void openTables() override;
     void closeTables() override;
-    bool canClose() override { return !edicao_; }
 
 private:
     QWidget* montaLista();
