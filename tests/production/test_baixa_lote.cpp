@@ -10,6 +10,7 @@
 #include "ProductTables.h"
 #include "ScriptedTest.h"
 #include "StockTables.h"
+#include "TfoRecLoteEntrada.h"
 #include "Store.h"
 
 #include <sys/wait.h>
@@ -186,6 +187,29 @@ TEST_F(BaixaLoteTest, AStepWithNothingLeftWritesNothing)
     EXPECT_EQ(p.resultado, ResultadoPassoLote::NadaABaixar);
     EXPECT_EQ(linhas(u"SELECT count(*) FROM Notas"_s), u"1"_s) << "only the entry document";
     EXPECT_EQ(componente(), u"2.5|"_s) << "a single step does not mark the component";
+}
+
+// The lot dialog writes off by itself 100 ms after it opens and closes when
+// done; with nothing left at opening it closes at once without a step.
+TEST_F(BaixaLoteTest, TheLotDialogRunsItsStepsAndClosesByItself)
+{
+    lote(100, kPigmento, 1.0);
+    lote(200, kPigmento, 4.0);
+    ordem(1, {{kPigmento, 2500, 0}, {kResina, 500, 0.5}});
+    const struct {
+        int ordComp;
+        int passos;
+        const char* baixado;
+    } casos[] = {{1, 2, "2.5"}, {2, 0, "0.5"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ordComp);
+        TfoRecLoteEntrada dialogo(store, {1, 1, c.ordComp});
+        EXPECT_EQ(dialogo.exec(), QDialog::Accepted);
+        EXPECT_EQ(dialogo.passos(), c.passos);
+        EXPECT_EQ(linhas(u"SELECT Baixado FROM Osi WHERE OrdComp = %1"_s.arg(c.ordComp)),
+                  QString::fromUtf8(c.baixado));
+    }
+    EXPECT_EQ(saldos(), u"100|0 200|2.5"_s);
 }
 
 // Two workstations mix, at the same time, components that draw on the same
