@@ -7,6 +7,7 @@
 #include "DemoCatalogo.h"
 #include "DemoEstoque.h"
 #include "DemoFormulas.h"
+#include "DemoOrdemServico.h"
 #include "DemoProducao.h"
 #include "Empresas.h"
 #include "Formats.h"
@@ -88,6 +89,7 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     preencheEstoqueDemo(*store, hoje);
     preencheCadastrosCustoDemo(*store, hoje);
     preencheProducaoDemo(*store, hoje);
+    preencheOrdensServicoDemo(*store, hoje);
     preenchePesquisaProdutoDemo(*store, e.codigo);
     tx.commit();
 }

@@ -1,5 +1,7 @@
 #include "ProducaoTables.h"
 
+#include "OrdemServicoTables.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
@@ -264,7 +266,7 @@ TableDef prgTempITable()
 void declareProductionTables(Catalog& catalog)
 {
     for (const TableDef& t : {pdcpsTable(), pdcpiTable(), prevProdTable(), bxPrvPrdTable(), trilhoTable(),
-                              calendarTable(), prgTempCTable(), prgTempITable()})
+                              calendarTable(), prgTempCTable(), prgTempITable(), osTable(), osiTable(), aplicaTable()})
         catalog.add(t);
 }
 

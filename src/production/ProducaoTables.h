@@ -3,7 +3,8 @@
 // written by the sales side and stored here field for field), the forecast
 // lines (`PrevProd`) and their postings (`BxPrvPrd`), the rails (`Trilho`),
 // the branch's shift calendar (`CALENDAR`) and the time programming
-// (`PrgTempC`, `PrgTempI`). Every key starts with the branch.
+// (`PrgTempC`, `PrgTempI`); with them the service orders (OrdemServicoTables.h).
+// Every key starts with the branch.
 #include "TableDef.h"
 
 namespace pcp {

@@ -85,6 +85,14 @@ void GravadorDocumentos::grava(const DocumentoEstoque& d)
     for (const Dependente& dep : d.dependentes)
         gravaDependente(dep, chave, chaveNota());
 
+    gravaItens(d);
+    tx.commit();
+}
+
+void GravadorDocumentos::gravaItens(const DocumentoEstoque& d)
+{
+    const QVariantList chave = d.chave.valores();
+    const int n = int(chave.size());
     // The key, the month and the fixed fields stay bound from one item to the next.
     item_.bindList(chave).bindText(n + 2, d.chave.anoMes());
     for (int i = 0; i < fixosItem_.size(); ++i)
@@ -105,6 +113,12 @@ void GravadorDocumentos::grava(const DocumentoEstoque& d)
                 gravaDependente(dep, chaveItem, chaveItemNota());
         }
     }
+}
+
+void GravadorDocumentos::acrescentaItens(const DocumentoEstoque& d)
+{
+    TransacaoSeNecessaria tx(db_);
+    gravaItens(d);
     tx.commit();
 }
 

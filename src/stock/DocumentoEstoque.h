@@ -74,6 +74,10 @@ public:
     // Deletes whatever the key holds (excluiDocumento) and writes the document,
     // in one transaction as grava.
     void substitui(const DocumentoEstoque& documento);
+    // Writes the items (and what hangs off them) of a document whose header
+    // the store already holds; each item gives its Num_Item. The header and
+    // its extensions in `documento` are not written.
+    void acrescentaItens(const DocumentoEstoque& documento);
     // Whether the header waits for the store's answer (the default). Without
     // waiting a whole document travels with the next ones, and a key the
     // store already holds is reported at the end of the transaction, naming
@@ -81,6 +85,7 @@ public:
     void esperaCadaDocumento(bool espera) { espera_ = espera; }
 
 private:
+    void gravaItens(const DocumentoEstoque& documento);
     void gravaDependente(const Dependente& d, const QVariantList& chave, const QStringList& camposChave);
 
     Database& db_;

@@ -6,6 +6,9 @@
 #include "TfoLinhaTempoTrilhos.h"
 #include "TfoNecessidadesMateriaPrima.h"
 #include "TfoBaixaProducao.h"
+#include "TfoConsPedidoProducao.h"
+#include "TfoMovOrdemServico.h"
+#include "TfoMovProgTempos.h"
 #include "uCadCalendario.h"
 #include "uCadPrevProducao.h"
 #include "uCadTrilhos.h"
@@ -27,6 +30,11 @@ void registerProductionScreens(ScreenRegistry& registry)
     registry.add(u"TfoBaixaProducao"_s, onCompanyStore<TfoBaixaProducao>, u"Baixa previsão de produção"_s);
     registry.add(u"TfoAtualizaSaldoPrevisoProducao"_s, onCompanyStore<TfoAtualizaSaldoPrevisoProducao>,
                  u"Atualiza saldo previsão de produção"_s);
+    registry.add(u"TfoConsPedidoProducao"_s, onCompanyStore<TfoConsPedidoProducao>,
+                 u"Consulta pedidos para produção"_s);
+    registry.add(u"TfoMovOrdemServico"_s, onCompanyStore<TfoMovOrdemServico>, u"Cadastro de Ordens de Serviço"_s);
+    registry.add(u"TfoMovProgTempos"_s, onCompanyStore<TfoMovProgTempos>,
+                 u"Programação de Tempos de Produção"_s);
 }
 
 }  // namespace pcp
