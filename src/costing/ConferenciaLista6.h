@@ -1,0 +1,22 @@
+#pragma once
+// After the correction run: how many products made by a formula still carry
+// a LISTA6 that differs from their formula's rolled-up dollar cost. The
+// correction reaches two levels of formulas made from formulas; a deeper
+// chain needs another run, and this count says so.
+#include <QList>
+
+namespace pcp {
+
+class Database;
+
+struct ConferenciaLista6 {
+    int conferidos = 0;   // products with a priced formula and a cost that is not 0
+    int divergentes = 0;  // of those, LISTA6 away from the rolled-up cost
+};
+
+// The tolerance is 0.0001 per component of the product's formula: the
+// correction rounds each component, the roll-up rounds its products. A
+// formula whose rolled-up cost is 0 is left out (the run writes nothing then).
+ConferenciaLista6 confereLista6(Database& db, int filial);
+
+}  // namespace pcp
