@@ -44,6 +44,8 @@ const QHash<QString, Comando>& comandos()
           {}}},
         {u"saldo-previsao"_s, {{}, {}, {u"--situacao-pedidos"_s}}},
         {u"custo-formulas"_s, {{u"--valor-dolar"_s}, {}, {u"--grava"_s}}},
+        {u"corrige-formulas"_s, {{}, {}, {u"--lista6"_s, u"--densidade"_s, u"--mostra-zerados"_s}}},
+        {u"substitui-componente"_s, {{u"--de"_s, u"--para"_s}, {u"--de"_s, u"--para"_s}, {}}},
         {u"copia-para-servidor"_s,
          {{u"--servidor"_s, u"--destino"_s, u"--esquema"_s}, {u"--servidor"_s, u"--destino"_s}, {}, false}},
         {u"copia-do-servidor"_s, {{u"--destino"_s}, {u"--destino"_s}, {}, false}},
@@ -88,6 +90,9 @@ const QString& usoLote()
   baixa-mp --de dd/mm/aaaa --ate dd/mm/aaaa --historico-venda N --historico-baixa N --fornecedor N
   saldo-previsao [--situacao-pedidos]
   custo-formulas [--valor-dolar V] [--grava]
+  corrige-formulas [--lista6] [--densidade] [--mostra-zerados]
+  substitui-componente --de N --para N
+  relatorio-amostras --de dd/mm/aaaa --ate dd/mm/aaaa --data-dolar dd/mm/aaaa [--pdf F] [--texto F]
 ou: pcp-lote --empresa PASTA COMANDO [opções]
   copia-para-servidor --servidor CONEXAO --destino PASTA2 [--esquema NOME]
   copia-do-servidor --destino PASTA2
@@ -105,6 +110,13 @@ custo-formulas calcula o custo de cada fórmula da filial com o custo rolado das
 componentes (dólar de 12/12/2003 ou --valor-dolar) e lista fórmula, produto, custo em dólar, custo em
 reais, nível e componentes sem custo; com --grava grava o custo em reais no CustoIntermediario de
 cada produto feito por fórmula.
+corrige-formulas faz o que a tela "Corrige densidade das formulas" faz: com --lista6 grava o preço
+em dólar dos produtos pelo custo local e o custo de cada fórmula no produto que ela faz; com
+--densidade recalcula os percentuais e a densidade; com --mostra-zerados lista os componentes com
+lista 6 zerada. Registros em uso em outra estação são pulados e listados (saída 1).
+substitui-componente troca o componente --de pelo --para em todas as fórmulas de todas as filiais,
+como a tela "Substitui Componentes nas Fórmulas", numa só transação.
+relatorio-amostras é a "Relação de amostras para cias" do período, com o dólar de --data-dolar.
 copia-para-servidor copia as tabelas da empresa para o esquema NOME (padrão public) do servidor
 PostgreSQL da CONEXAO e grava PASTA2/servidor.conf; copia-do-servidor traz a empresa do servidor
 para PASTA2/dados.sqlite. PASTA2 não pode conter outra empresa; as tabelas são conferidas

@@ -1,8 +1,11 @@
 #include "ConferenciaLista6.h"
 
+#include "CorrecaoFormulas.h"
 #include "CustoRolado.h"
 
 #include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
 
@@ -24,6 +27,36 @@ ConferenciaLista6 confereLista6(Database& db, int filial)
             ++c.divergentes;
     }
     return c;
+}
+
+namespace {
+QString plural(qint64 n, const QString& um, const QString& varios)
+{
+    return u"%1 %2"_s.arg(n).arg(n == 1 ? um : varios);
+}
+}  // namespace
+
+QString textoFimCorrecao(const ResultadoCorrecao& r, const ConferenciaLista6& c)
+{
+    QStringList linhas{u"Correção concluída: %1, %2 com o preço da lista 6 atualizado, %3 com o custo da fórmula."_s.arg(
+        plural(r.formulas, u"fórmula corrigida"_s, u"fórmulas corrigidas"_s),
+        plural(r.precos, u"produto"_s, u"produtos"_s), plural(r.produtos, u"produto"_s, u"produtos"_s))};
+    if (c.divergentes > 0)
+        linhas << u"%1 do custo rolado das fórmulas: execute a correção de novo."_s.arg(
+            plural(c.divergentes, u"produto ainda difere"_s, u"produtos ainda diferem"_s));
+    if (!r.pulados.isEmpty())
+        linhas << u"Em uso em outra estação, não corrigidos: "_s + r.pulados.join(u", "_s) + u"."_s;
+    return linhas.join(u'\n');
+}
+
+QString resumoCorrecao(const ResultadoCorrecao& r, const ConferenciaLista6& c)
+{
+    QStringList partes{plural(r.formulas, u"fórmula"_s, u"fórmulas"_s)};
+    if (c.divergentes > 0)
+        partes << plural(c.divergentes, u"produto a corrigir de novo"_s, u"produtos a corrigir de novo"_s);
+    if (!r.pulados.isEmpty())
+        partes << plural(r.pulados.size(), u"registro em uso"_s, u"registros em uso"_s);
+    return partes.join(u", "_s);
 }
 
 }  // namespace pcp

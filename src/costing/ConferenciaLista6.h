@@ -3,7 +3,7 @@
 // a LISTA6 that differs from their formula's rolled-up dollar cost. The
 // correction reaches two levels of formulas made from formulas; a deeper
 // chain needs another run, and this count says so.
-#include <QList>
+#include <QString>
 
 namespace pcp {
 
@@ -18,5 +18,14 @@ struct ConferenciaLista6 {
 // correction rounds each component, the roll-up rounds its products. A
 // formula whose rolled-up cost is 0 is left out (the run writes nothing then).
 ConferenciaLista6 confereLista6(Database& db, int filial);
+
+struct ResultadoCorrecao;
+
+// What the correction run says at its end, on the screen and in the batch
+// command alike: the counts, the products still away from their rolled-up
+// cost, the records skipped.
+QString textoFimCorrecao(const ResultadoCorrecao& r, const ConferenciaLista6& c);
+// The same in a few words, for the status bar.
+QString resumoCorrecao(const ResultadoCorrecao& r, const ConferenciaLista6& c);
 
 }  // namespace pcp

@@ -245,6 +245,7 @@ ResultadoCorrecao corrigeFormulas(Store& store, int filial, double dolar, const 
         const std::vector<FormulaDaFilial> formulas = formulasDaFilial(db, filial);
         PassoDaFormula corrige(db, filial, o);
         r.total = int(formulas.size());
+        r.formulas = r.produtos = 0;  // what the last pass did
         const Andamento feito = emPassos(
             store, r.total,
             [&](int i, Travas& travas, QStringList& avisos) {

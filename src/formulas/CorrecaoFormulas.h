@@ -56,8 +56,8 @@ struct AcompanhaCorrecao {
 
 struct ResultadoCorrecao {
     int precos = 0;    // LISTA6 refreshed from the local cost
-    int formulas = 0;  // formula corrections, both passes
-    int produtos = 0;  // products given their formula's cost, both passes
+    int formulas = 0;  // formulas corrected by the last pass
+    int produtos = 0;  // products given their formula's cost by the last pass
     QStringList pulados;  // records held elsewhere and skipped, each named once
     bool interrompido = false;
     int feitas = 0, total = 0;  // where an interrupted run stopped (formulas of its pass)
