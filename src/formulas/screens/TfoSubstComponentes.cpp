@@ -30,6 +30,7 @@ QLineEdit* caixaDeNome(const QString& nome)
 FieldEdit* campoDeCodigo(const QString& nome)
 {
     auto* e = new FieldEdit(FieldDef{nome, FieldType::Integer, 0, {}, false});
+    e->setMinimumWidth(80);
     e->setMaximumWidth(90);
     return e;
 }
