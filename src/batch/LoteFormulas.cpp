@@ -46,7 +46,7 @@ int loteCorrigeFormulas(Store& store, int filial, const LinhaLote& l, const Anda
         mostraAviso(textoInterrompido(u"%1 de %2 fórmulas"_s.arg(r.feitas).arg(r.total)));
         return LoteFalhou;
     }
-    const ConferenciaLista6 c = confereLista6(store.db(), filial);
+    const ConferenciaLista6 c = confereLista6(store.db(), filial, r);
     andamento(textoFimCorrecao(r, c), true);
     return r.pulados.isEmpty() ? LoteOk : LoteFalhou;
 }

@@ -29,6 +29,11 @@ ConferenciaLista6 confereLista6(Database& db, int filial)
     return c;
 }
 
+ConferenciaLista6 confereLista6(Database& db, int filial, const ResultadoCorrecao& r)
+{
+    return r.gravouLista6 ? confereLista6(db, filial) : ConferenciaLista6{};
+}
+
 namespace {
 QString plural(qint64 n, const QString& um, const QString& varios)
 {

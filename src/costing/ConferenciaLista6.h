@@ -21,6 +21,10 @@ ConferenciaLista6 confereLista6(Database& db, int filial);
 
 struct ResultadoCorrecao;
 
+// After a run: the check when the run wrote the LISTA6 prices, nothing to
+// check otherwise (the prices are then as they were before it).
+ConferenciaLista6 confereLista6(Database& db, int filial, const ResultadoCorrecao& r);
+
 // What the correction run says at its end, on the screen and in the batch
 // command alike: the counts, the products still away from their rolled-up
 // cost, the records skipped.

@@ -221,6 +221,7 @@ ResultadoCorrecao corrigeFormulas(Store& store, int filial, double dolar, const 
                                   const AcompanhaCorrecao& a)
 {
     ResultadoCorrecao r;
+    r.gravouLista6 = o.gravaLista6;
     Database& db = store.db();
     if (o.gravaLista6 && dolar != 0) {
         const std::vector<ProdutoComCusto> produtos = produtosComCusto(db, filial);

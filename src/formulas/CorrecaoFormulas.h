@@ -58,6 +58,7 @@ struct ResultadoCorrecao {
     int precos = 0;    // LISTA6 refreshed from the local cost
     int formulas = 0;  // formulas corrected by the last pass
     int produtos = 0;  // products given their formula's cost by the last pass
+    bool gravouLista6 = false;  // the run wrote the products' LISTA6
     QStringList pulados;  // records held elsewhere and skipped, each named once
     bool interrompido = false;
     int feitas = 0, total = 0;  // where an interrupted run stopped (formulas of its pass)

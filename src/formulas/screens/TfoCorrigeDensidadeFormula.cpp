@@ -83,7 +83,7 @@ std::optional<QString> TfoCorrigeDensidadeFormula::run()
     const ResultadoCorrecao r = corrigeFormulas(*store_, filial, dolar_->valor, o, a);
     if (r.interrompido)
         return interrompidoApos(textoParcial(r.feitas, r.total, u"fórmula"_s, u"fórmulas"_s));
-    const ConferenciaLista6 c = confereLista6(store_->db(), filial);
+    const ConferenciaLista6 c = confereLista6(store_->db(), filial, r);
     fim_ = textoFimCorrecao(r, c);
     return resumoCorrecao(r, c);
 }
