@@ -12,6 +12,7 @@
 #include "L_Estoque.h"
 #include "LoteCopia.h"
 #include "LoteImportacao.h"
+#include "LoteFormulas.h"
 #include "LoteRelatorio.h"
 #include "Messages.h"
 #include "NecessidadesMP.h"
@@ -432,6 +433,16 @@ Execucao prepara(const LinhaLote& l)
 {
     if (l.comando == u"custo-formulas"_s)
         return custoFormulas(l);
+    if (l.comando == u"corrige-formulas"_s)
+        return {{}, [l](TDMFilial& f, const Contexto& c, Saidas& s) {
+                    return loteCorrigeFormulas(f.store(), c.filial, l, std::ref(s.andamento), s.interrupcao);
+                }, true};
+    if (l.comando == u"substitui-componente"_s) {
+        const auto [de, para] = codigosDaSubstituicao(l);
+        return {{}, [de, para](TDMFilial& f, const Contexto&, Saidas& s) {
+                    return loteSubstituiComponente(f.store(), de, para, std::ref(s.andamento));
+                }};
+    }
     if (const RelatorioDeLote* rel = relatorioDeLote(l.comando))
         return execucaoDeRelatorio(*rel, l);
     if (l.comando == u"saldo-previsao"_s)

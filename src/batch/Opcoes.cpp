@@ -46,6 +46,8 @@ const QHash<QString, Comando>& comandos()
         {u"custo-formulas"_s, {{u"--valor-dolar"_s}, {}, {u"--grava"_s}}},
         {u"necessidades"_s,
          {{u"--horizonte"_s, u"--trilho-de"_s, u"--trilho-ate"_s, u"--deposito"_s, u"--csv"_s}, {u"--horizonte"_s}, {}}},
+        {u"corrige-formulas"_s, {{}, {}, {u"--lista6"_s, u"--densidade"_s, u"--mostra-zerados"_s}}},
+        {u"substitui-componente"_s, {{u"--de"_s, u"--para"_s}, {u"--de"_s, u"--para"_s}, {}}},
         {u"copia-para-servidor"_s,
          {{u"--servidor"_s, u"--destino"_s, u"--esquema"_s}, {u"--servidor"_s, u"--destino"_s}, {}, false}},
         {u"copia-do-servidor"_s, {{u"--destino"_s}, {u"--destino"_s}, {}, false}},
@@ -102,6 +104,9 @@ const QString& usoLote()
   saldo-previsao [--situacao-pedidos]
   custo-formulas [--valor-dolar V] [--grava]
   necessidades --horizonte N [--trilho-de N] [--trilho-ate N] [--deposito N] [--csv ARQ]
+  corrige-formulas [--lista6] [--densidade] [--mostra-zerados]
+  substitui-componente --de N --para N
+  relatorio-amostras --de dd/mm/aaaa --ate dd/mm/aaaa --data-dolar dd/mm/aaaa [--pdf F] [--texto F]
 ou: pcp-lote --empresa PASTA COMANDO [opções]
   copia-para-servidor --servidor CONEXAO --destino PASTA2 [--esquema NOME]
   copia-do-servidor --destino PASTA2
@@ -125,6 +130,13 @@ cada produto feito por fórmula.
 necessidades lista as matérias-primas que as previsões abertas dos próximos N dias (1 a 366) consomem,
 pela fórmula de cada item e das bases que ela usa, com o estoque de hoje (depósito 1 ou --deposito), o
 necessário, o primeiro dia em falta e a falta, em CSV (separado por ponto e vírgula) na saída ou em ARQ.
+corrige-formulas faz o que a tela "Corrige densidade das formulas" faz: com --lista6 grava o preço
+em dólar dos produtos pelo custo local e o custo de cada fórmula no produto que ela faz; com
+--densidade recalcula os percentuais e a densidade; com --mostra-zerados lista os componentes com
+lista 6 zerada. Registros em uso em outra estação são pulados e listados (saída 1).
+substitui-componente troca o componente --de pelo --para em todas as fórmulas de todas as filiais,
+como a tela "Substitui Componentes nas Fórmulas", numa só transação.
+relatorio-amostras é a "Relação de amostras para cias" do período, com o dólar de --data-dolar.
 copia-para-servidor copia as tabelas da empresa para o esquema NOME (padrão public) do servidor
 PostgreSQL da CONEXAO e grava PASTA2/servidor.conf; copia-do-servidor traz a empresa do servidor
 para PASTA2/dados.sqlite. PASTA2 não pode conter outra empresa; as tabelas são conferidas

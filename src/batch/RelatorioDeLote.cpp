@@ -1,5 +1,7 @@
 #include "RelatorioDeLote.h"
 
+#include "LoteFormulas.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
@@ -18,7 +20,7 @@ const QStringList& marcasDeSaidaRelatorio()
 
 std::vector<RelatorioDeLote>& relatoriosDeLote()
 {
-    static std::vector<RelatorioDeLote> r;
+    static std::vector<RelatorioDeLote> r{relatorioAmostrasDeLote()};
     return r;
 }
 

@@ -214,6 +214,41 @@ void coloridasNoRegistro(Store& store, QDate hoje)
     }
 }
 
+// Samples of about 2 kg (quantities in grams) the laboratory made these last weeks: two for a company of the group
+// (client 5, "*GRUPO NORDESTE"), which the samples report lists, and one for
+// an outside client, which it leaves out. Codes the counter gave out long ago.
+void amostras(Store& store, QDate hoje)
+{
+    struct Amostra {
+        const char16_t* codigo;
+        int produto;
+        int cliente;
+        const char16_t* cor;
+        int dias;  // before today
+        std::vector<Componente> componentes;
+    };
+    const Amostra lista[] = {
+        {u"ST 113", 2001, 5, u"BRANCO NEVE - AMOSTRA", 12, {{1003, 640}, {1102, 760}, {1105, 300}, {1101, 220}}},
+        {u"ST 114", 2004, 5, u"AZUL FRANCA - AMOSTRA", 9, {{1001, 1120}, {1104, 90}, {1201, 500}, {1202, 60}}},
+        {u"ST 115", 2003, 2, u"PALHA - AMOSTRA", 6, {{1003, 960}, {1101, 360}, {1105, 300}, {1103, 10}}},
+    };
+    for (const Amostra& a : lista) {
+        NovaFormula formula(QString::fromUtf16(a.codigo), kFilial);
+        formula.produto(a.produto)
+            .cliente(a.cliente)
+            .cor(QString::fromUtf16(a.cor))
+            .campo(u"Origem"_s, u"CLIENTE"_s)
+            .campo(u"CodResp"_s, 1)
+            .campo(u"Amostra"_s, true)
+            .campo(u"DataAmostra"_s, hoje.addDays(-a.dias))
+            .densidade(densidadeDoProduto(store.db(), a.produto))
+            .em(hoje.addDays(-a.dias));
+        for (const Componente& c : a.componentes)
+            formula.componente(c.produto, c.quantidade);
+        formula.grava(store);
+    }
+}
+
 }  // namespace
 
 void preencheFormulasDemo(Store& store, QDate hoje)
@@ -222,6 +257,7 @@ void preencheFormulasDemo(Store& store, QDate hoje)
     moedas(store.db(), hoje);
     tintas(store, hoje);
     coloridasNoRegistro(store, hoje);
+    amostras(store, hoje);
     tx.commit();
 }
 

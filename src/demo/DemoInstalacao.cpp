@@ -185,9 +185,11 @@ QByteArray variaveisRoteiro(QDate hoje)
     // the ISO dates compare with a date column alike on every engine
     return u"PCP_DEMO_MES=%1\nPCP_DEMO_ANOMES=%2\nPCP_DEMO_INICIO=%3\nPCP_DEMO_FIM=%4\n"
            u"PCP_DEMO_INICIO_ISO=%5\nPCP_DEMO_FIM_ISO=%6\n"_s
-        .arg(mes.mesAno(), mes.anoMes(), formatDate(mes.primeiroDia()), formatDate(mes.ultimoDia()),
-             mes.primeiroDia().toString(Qt::ISODate), mes.ultimoDia().toString(Qt::ISODate))
-        .toUtf8();
+               .arg(mes.mesAno(), mes.anoMes(), formatDate(mes.primeiroDia()), formatDate(mes.ultimoDia()),
+                    mes.primeiroDia().toString(Qt::ISODate), mes.ultimoDia().toString(Qt::ISODate))
+               .toUtf8()
+           // the day the demo was made and the day before, the latest dollar's
+           + u"PCP_DEMO_HOJE=%1\nPCP_DEMO_ONTEM=%2\n"_s.arg(formatDate(hoje), formatDate(hoje.addDays(-1))).toUtf8();
 }
 }  // namespace
 

@@ -12,7 +12,7 @@ ListagemTexto::ListagemTexto(RelatorioTexto& relatorio, QString titulo, QString 
 int ListagemTexto::proxima()
 {
     ConfigImpressao& c = relatorio_.config();
-    if (++c.linhaAtual > c.linhasPorPagina - 5) {
+    if (++c.linhaAtual > c.linhasPorPagina - margem_) {
         relatorio_.CabecalhoPagina(titulo_, subtitulo_);  // leaves the line on the header's rule
         for (const TextosLinha& t : std::as_const(titulos_)) {
             ++c.linhaAtual;

@@ -32,6 +32,8 @@ public:
     void setTitulos(QList<TextosLinha> titulos) { titulos_ = std::move(titulos); }
     // For the headers of the pages still to come (a subtitle that follows the rows).
     void setSubtitulo(const QString& subtitulo) { subtitulo_ = subtitulo; }
+    // A new page starts past lines per page minus this (5 unless a report says otherwise).
+    void setMargem(int linhas) { margem_ = linhas; }
 
     // Moves to the next line, starting a page first when this one is full;
     // returns the line's number on its page. Lines per page too few for the
@@ -51,6 +53,7 @@ private:
     QString titulo_;
     QString subtitulo_;
     QList<TextosLinha> titulos_;
+    int margem_ = 5;
 };
 
 }  // namespace pcp

@@ -33,6 +33,12 @@ QString scratchFolder()
     return folder;
 }
 
+bool TentaDeNovoBloqueado()
+{
+    return messages().show({MsgIcon::Warning, u"Registro bloqueado"_s, u"Existe outro usuário alterando este registro"_s,
+                            MsgButtons::OkCancel}) == MsgAnswer::Ok;
+}
+
 bool RepeteSeBloqueado(const std::function<void()>& action)
 {
     for (;;) {
@@ -43,9 +49,7 @@ bool RepeteSeBloqueado(const std::function<void()>& action)
             switch (e.kind()) {
             case DbErrorKind::RecordLocked:
                 // the other workstation may post or cancel meanwhile: OK tries again
-                if (messages().show({MsgIcon::Warning, u"Registro bloqueado"_s,
-                                     u"Existe outro usuário alterando este registro"_s, MsgButtons::OkCancel}) !=
-                    MsgAnswer::Ok)
+                if (!TentaDeNovoBloqueado())
                     return false;
                 break;
             case DbErrorKind::RecordGone:

@@ -15,6 +15,9 @@ bool EditaRegistro(TableCursor& table);
 // the lock dialog offers to try again. False when the user gave up (or the
 // action failed otherwise, after its message).
 bool RepeteSeBloqueado(const std::function<void()>& action);
+// The lock dialog alone, for a run that meets a record another workstation
+// holds: true when the user chose to try again (OK), false to give it up.
+bool TentaDeNovoBloqueado();
 // True when the record was posted (and is on disk); false after an error
 // message, with the record still in insert or edit mode.
 bool GravaRegistro(TableCursor& table);
