@@ -16,6 +16,7 @@
 #include "Opcoes.h"
 #include "RegrasInstalacao.h"
 #include "SaidasRelatorio.h"
+#include "SaldoLotes.h"
 #include "SaldoPrevisao.h"
 #include "ServidorConf.h"
 #include "Store.h"
@@ -307,6 +308,17 @@ Execucao saldoPrevisao(const LinhaLote& l)
             }};
 }
 
+Execucao saldoLotes()
+{
+    return {{}, [](TDMFilial& filial, const Contexto& c, Saidas& s) {
+                const ResultadoSaldoLotes r = recalculaSaldoLotes(filial.store().db(), c.filial);
+                s.andamento(u"Saldo dos lotes de matéria prima: %1 lotes, %2 alterados"_s.arg(r.lotes)
+                                .arg(r.lotesAlterados),
+                            true);
+                return int(LoteOk);
+            }};
+}
+
 // One line per formula: code, product, cost in dollars, cost in reais,
 // depth and components without cost; a formula on a cycle has no cost.
 void imprimeCustos(std::FILE* f, const CustoRolado& custos, double dolar)
@@ -402,6 +414,8 @@ Execucao prepara(const LinhaLote& l)
         return execucaoDeRelatorio(*rel, l);
     if (l.comando == u"saldo-previsao"_s)
         return saldoPrevisao(l);
+    if (l.comando == u"saldo-lotes"_s)
+        return saldoLotes();
     if (l.comando == u"saldo-fisico"_s)
         return saldoFisico(l);
     if (l.comando == u"custo-medio"_s)

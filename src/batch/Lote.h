@@ -11,6 +11,7 @@
 //   pcp-lote --empresa DIR --filial N baixa-mp --de dd/mm/yyyy --ate dd/mm/yyyy
 //            --historico-venda N --historico-baixa N --fornecedor N
 //   pcp-lote --empresa DIR --filial N saldo-previsao [--situacao-pedidos]
+//   pcp-lote --empresa DIR --filial N saldo-lotes
 //   pcp-lote --empresa DIR --filial N custo-formulas [--valor-dolar V] [--grava]
 //   pcp-lote --empresa DIR copia-para-servidor --servidor CONEXAO --destino DIR2 [--esquema NOME]
 //   pcp-lote --empresa DIR2 copia-do-servidor --destino DIR3

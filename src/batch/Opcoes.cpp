@@ -43,6 +43,7 @@ const QHash<QString, Comando>& comandos()
           {u"--de"_s, u"--ate"_s, u"--historico-venda"_s, u"--historico-baixa"_s, u"--fornecedor"_s},
           {}}},
         {u"saldo-previsao"_s, {{}, {}, {u"--situacao-pedidos"_s}}},
+        {u"saldo-lotes"_s, {{}, {}, {}}},
         {u"custo-formulas"_s, {{u"--valor-dolar"_s}, {}, {u"--grava"_s}}},
         {u"copia-para-servidor"_s,
          {{u"--servidor"_s, u"--destino"_s, u"--esquema"_s}, {u"--servidor"_s, u"--destino"_s}, {}, false}},
@@ -87,6 +88,7 @@ const QString& usoLote()
   custo-medio --mes MMAAAA [--class-ini C --class-fim C | --de N --ate N]
   baixa-mp --de dd/mm/aaaa --ate dd/mm/aaaa --historico-venda N --historico-baixa N --fornecedor N
   saldo-previsao [--situacao-pedidos]
+  saldo-lotes
   custo-formulas [--valor-dolar V] [--grava]
 ou: pcp-lote --empresa PASTA COMANDO [opções]
   copia-para-servidor --servidor CONEXAO --destino PASTA2 [--esquema NOME]
@@ -101,6 +103,8 @@ custo-medio percorre os produtos pela classificação, como a tela "Atualizaçã
 (--class-ini: os 24 dígitos; padrão 000…0 a 999…9), ou valoriza a faixa de códigos --de a --ate.
 saldo-previsao recalcula o saldo das previsões de produção da filial pelas baixas, como a tela
 "Atualiza saldo previsão de produção"; com --situacao-pedidos recalcula também a situação dos pedidos.
+saldo-lotes refaz o saldo de cada lote de matéria prima da filial (entrada menos consumos), como a tela
+"Atualizar Saldo Lotes MP".
 custo-formulas calcula o custo de cada fórmula da filial com o custo rolado das fórmulas dos seus
 componentes (dólar de 12/12/2003 ou --valor-dolar) e lista fórmula, produto, custo em dólar, custo em
 reais, nível e componentes sem custo; com --grava grava o custo em reais no CustoIntermediario de

@@ -1,6 +1,7 @@
 #include "ProductionScreens.h"
 
 #include "ScreenRegistry.h"
+#include "TfoAtualizaSaldoLoteMP.h"
 #include "TfoAtualizaSaldoPrevisoProducao.h"
 #include "TfoBaixaEstoqueMatPrima.h"
 #include "TfoLinhaTempoTrilhos.h"
@@ -24,6 +25,7 @@ void registerProductionScreens(ScreenRegistry& registry)
     registry.add(u"TfoBaixaProducao"_s, onCompanyStore<TfoBaixaProducao>, u"Baixa previsão de produção"_s);
     registry.add(u"TfoAtualizaSaldoPrevisoProducao"_s, onCompanyStore<TfoAtualizaSaldoPrevisoProducao>,
                  u"Atualiza saldo previsão de produção"_s);
+    registry.add(u"TfoAtualizaSaldoLoteMP"_s, onCompanyStore<TfoAtualizaSaldoLoteMP>, u"Atualizar Saldo Lotes MP"_s);
 }
 
 }  // namespace pcp
