@@ -3,6 +3,7 @@
 #include "BaixaMateriaPrima.h"
 #include "DemoCadastrosEstoque.h"
 #include "DemoDocumentos.h"
+#include "DemoLotes.h"
 
 #include "L_Critica.h"
 #include "L_Estoque.h"
@@ -142,6 +143,7 @@ public:
             especiais(m);
         }
         producao();
+        ordemServico();
         compras();
         numera();
         gravaDocumentos(store_, kFilial, docs_, produtos_);
@@ -406,6 +408,36 @@ private:
         for (const auto& [componente, pct] : composicao_.at(vendido.formula))
             r.emplace_back(componente, vendido.quantidade * pct / 100);
         return r;
+    }
+
+    // The components weighed on the 20th of the last month into the service
+    // order of order 501's first item (800 of the paint 2003), in the
+    // internal document the lot write-off writes; preencheLotesDemo ties its
+    // items to their lots.
+    void ordemServico()
+    {
+        const int m = kMeses - 1;
+        Documento& d = docs_.emplace_back();
+        d.numero = demo::kOrdemServicoDemo;
+        d.tipo = kInterna;
+        d.clifor = demo::kClienteOrdemServicoDemo;
+        d.data = d.lancamento = dia(m, 20);
+        d.historico = Hist::BaixaOrdemServico;
+        d.natOper = 5902;
+        d.complemento = u"D"_s;
+        d.sistema = u"E"_s;
+        d.observacao = u"BA PCP"_s;
+        Item tinta;
+        tinta.produto = 2003;
+        tinta.quantidade = 800;
+        tinta.formula = padrao_.at(tinta.produto);
+        for (const auto& [componente, qtd] : explode(tinta)) {
+            Item it;
+            it.produto = componente;
+            it.quantidade = q4(qtd);
+            it.parametro = 51;
+            d.itens.push_back(it);
+        }
     }
 
     static bool explodida(const Documento& d) { return d.tipo == kEmitida && d.historico == Hist::Venda; }

@@ -7,6 +7,7 @@
 #include "DemoCatalogo.h"
 #include "DemoEstoque.h"
 #include "DemoFormulas.h"
+#include "DemoLotes.h"
 #include "DemoProducao.h"
 #include "Empresas.h"
 #include "Formats.h"
@@ -86,6 +87,7 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     preencheCadastroProdutoDemo(*store, e.codigo);
     preencheFormulasDemo(*store, hoje);
     preencheEstoqueDemo(*store, hoje);
+    preencheLotesDemo(*store);
     preencheCadastrosCustoDemo(*store, hoje);
     preencheProducaoDemo(*store, hoje);
     preenchePesquisaProdutoDemo(*store, e.codigo);

@@ -3,6 +3,7 @@
 #include "CalendarioTurnos.h"
 #include "ConstrutorPedido.h"
 #include "DbError.h"
+#include "DemoLotes.h"
 #include "SituacaoPedido.h"
 #include "Store.h"
 #include "TransacaoSeNecessaria.h"
@@ -43,6 +44,7 @@ struct Item {
     int produto;
     double quantidade;
     double entregue;
+    int numOrdServ = 0;  // the service order made for the item
 };
 
 struct Pedido {
@@ -53,7 +55,7 @@ struct Pedido {
 };
 
 const Pedido kPedidos[] = {
-    {501, 2, MesPedido::Ultimo, {{2003, 800, 0}, {2004, 400, 0}}},
+    {501, 2, MesPedido::Ultimo, {{2003, 800, 0, demo::kOrdemServicoDemo}, {2004, 400, 0}}},
     {502, 3, MesPedido::Ultimo, {{2005, 600, 0}, {2006, 300, 0}}},
     {503, 1, MesPedido::Ultimo, {{2001, 1000, 0}}},
     {504, 4, MesPedido::Ultimo, {{2008, 300, 300}}},
@@ -136,7 +138,8 @@ void preencheProducaoDemo(Store& store, QDate hoje)
         for (const Item& it : p.itens)
             pedido.item(it.produto, it.quantidade,
                         {{u"Sequencia"_s, ++sequencia}, {u"Cod_Deposi"_s, 1}, {u"QT_CANCELA"_s, 0},
-                         {u"QT_ENTREGE"_s, it.entregue}, {u"QT_PRODUCAO"_s, 0}, {u"DT_LANCAM"_s, emissao}});
+                         {u"QT_ENTREGE"_s, it.entregue}, {u"QT_PRODUCAO"_s, 0}, {u"DT_LANCAM"_s, emissao},
+                         {u"NumOrdServ"_s, it.numOrdServ ? QVariant(it.numOrdServ) : QVariant()}});
         pedido.grava(store);
     }
 

@@ -29,8 +29,10 @@ std::optional<QString> TfoAtualizaSaldoLoteMP::run()
     progress(0, 1);
     const ResultadoSaldoLotes r = recalculaSaldoLotes(store_->db(), sessao().FilialAtual);
     progress(1, 1);
-    return u"%1, %2"_s.arg(textoContagem(r.lotes, u"lote"_s, u"lotes"_s),
-                           textoContagem(r.lotesAlterados, u"saldo alterado"_s, u"saldos alterados"_s));
+    QStringList partes{textoContagem(r.lotes, u"lote"_s, u"lotes"_s),
+                       textoContagem(r.lotesAlterados, u"saldo alterado"_s, u"saldos alterados"_s)};
+    partes.removeAll(QString());
+    return partes.join(u", "_s);
 }
 
 void TfoAtualizaSaldoLoteMP::afterRun(bool completed)
