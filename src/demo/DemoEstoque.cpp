@@ -143,8 +143,8 @@ public:
             especiais(m);
         }
         producao();
-        ordemServico();
         compras();
+        ordemServico();
         numera();
         gravaDocumentos(store_, kFilial, docs_, produtos_);
         rolaSaldos();
@@ -410,10 +410,11 @@ private:
         return r;
     }
 
-    // The components weighed on the 20th of the last month into the service
-    // order of order 501's first item (800 of the paint 2003), in the
+    // The components of a first batch of 100 weighed on the 20th of the last
+    // month into the service order of order 501's first item (the paint 2003), in the
     // internal document the lot write-off writes; preencheLotesDemo ties its
-    // items to their lots.
+    // items to their lots. The purchases do not plan for it: the stock of
+    // every lot bought so far covers it.
     void ordemServico()
     {
         const int m = kMeses - 1;
@@ -429,7 +430,7 @@ private:
         d.observacao = u"BA PCP"_s;
         Item tinta;
         tinta.produto = 2003;
-        tinta.quantidade = 800;
+        tinta.quantidade = 100;
         tinta.formula = padrao_.at(tinta.produto);
         for (const auto& [componente, qtd] : explode(tinta)) {
             Item it;

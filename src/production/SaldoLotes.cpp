@@ -44,6 +44,7 @@ const QString kConta = uR"(SELECT COUNT(*) FROM Benef b
 ResultadoSaldoLotes recalculaSaldoLotes(Database& db, int filial)
 {
     ResultadoSaldoLotes r;
+    LongRunCache cache(db);  // the grouped pass reads every consumption and its item
     Transaction tx(db);
     r.lotes = int(db.prepare(kConta).bindInt(1, filial).scalar().toLongLong());
     r.lotesAlterados = db.prepare(kAtualiza).bindInt(1, filial).bindInt(2, filial).run();
