@@ -3,6 +3,7 @@
 // materials (through the document writer), their lot rows and the internal
 // documents of service orders whose items consumed them (the items laid out
 // straight, the lot rows through the lot builder), on either engine.
+#include "CliforTables.h"
 #include "ConstrutorDocumento.h"
 #include "ConstrutorLote.h"
 #include "Linhas.h"
@@ -26,6 +27,7 @@ protected:
         Catalog c;
         declareStockTables(c);
         declareProductionTables(c);
+        c.add(cliforTable());
         store = Store::openCompany(tmp.path(), c);
     }
     Database& db() { return store->db(); }
