@@ -12,6 +12,7 @@
 #include "L_Estoque.h"
 #include "LoteCopia.h"
 #include "LoteRelatorio.h"
+#include "LoteRastreio.h"
 #include "Messages.h"
 #include "Opcoes.h"
 #include "RegrasInstalacao.h"
@@ -319,6 +320,17 @@ Execucao saldoLotes()
             }};
 }
 
+Execucao rastreiaLote(const LinhaLote& l)
+{
+    consultaDaLinha(l, 0);  // a line that names no lot or item is refused before anything is opened
+    return {{}, [l](TDMFilial& filial, const Contexto& c, Saidas& s) {
+                const int n = imprimeRastreio(filial.store().db(), consultaDaLinha(l, c.filial),
+                                              l.tem(u"--csv"_s), s.resultado);
+                s.andamento(u"Rastreabilidade de lote: %1 linhas"_s.arg(n), true);
+                return int(LoteOk);
+            }};
+}
+
 // One line per formula: code, product, cost in dollars, cost in reais,
 // depth and components without cost; a formula on a cycle has no cost.
 void imprimeCustos(std::FILE* f, const CustoRolado& custos, double dolar)
@@ -416,6 +428,8 @@ Execucao prepara(const LinhaLote& l)
         return saldoPrevisao(l);
     if (l.comando == u"saldo-lotes"_s)
         return saldoLotes();
+    if (l.comando == u"rastreia-lote"_s)
+        return rastreiaLote(l);
     if (l.comando == u"saldo-fisico"_s)
         return saldoFisico(l);
     if (l.comando == u"custo-medio"_s)

@@ -44,6 +44,10 @@ const QHash<QString, Comando>& comandos()
           {}}},
         {u"saldo-previsao"_s, {{}, {}, {u"--situacao-pedidos"_s}}},
         {u"saldo-lotes"_s, {{}, {}, {}}},
+        {u"rastreia-lote"_s,
+         {{u"--fornecedor"_s, u"--nota"_s, u"--tipo"_s, u"--data"_s, u"--item"_s, u"--pedido"_s, u"--cliente"_s},
+          {},
+          {u"--csv"_s}}},
         {u"custo-formulas"_s, {{u"--valor-dolar"_s}, {}, {u"--grava"_s}}},
         {u"copia-para-servidor"_s,
          {{u"--servidor"_s, u"--destino"_s, u"--esquema"_s}, {u"--servidor"_s, u"--destino"_s}, {}, false}},
@@ -89,6 +93,7 @@ const QString& usoLote()
   baixa-mp --de dd/mm/aaaa --ate dd/mm/aaaa --historico-venda N --historico-baixa N --fornecedor N
   saldo-previsao [--situacao-pedidos]
   saldo-lotes
+  rastreia-lote (--fornecedor F --nota N --tipo T --data dd/mm/aaaa | --pedido P --cliente C) --item I [--csv]
   custo-formulas [--valor-dolar V] [--grava]
 ou: pcp-lote --empresa PASTA COMANDO [opções]
   copia-para-servidor --servidor CONEXAO --destino PASTA2 [--esquema NOME]
@@ -105,6 +110,10 @@ saldo-previsao recalcula o saldo das previsões de produção da filial pelas ba
 "Atualiza saldo previsão de produção"; com --situacao-pedidos recalcula também a situação dos pedidos.
 saldo-lotes refaz o saldo de cada lote de matéria prima da filial (entrada menos consumos), como a tela
 "Atualizar Saldo Lotes MP".
+rastreia-lote lista para onde foi um lote (o item da nota de entrada: fornecedor, nota, tipo, data e item):
+ordens de serviço, pedidos, clientes, quantidades e datas; ou, para um item de pedido, os lotes de cada
+componente consumido. Texto alinhado ou, com --csv, CSV (";", vírgula decimal), como a tela
+"Rastreabilidade de Lote".
 custo-formulas calcula o custo de cada fórmula da filial com o custo rolado das fórmulas dos seus
 componentes (dólar de 12/12/2003 ou --valor-dolar) e lista fórmula, produto, custo em dólar, custo em
 reais, nível e componentes sem custo; com --grava grava o custo em reais no CustoIntermediario de
