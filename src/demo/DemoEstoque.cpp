@@ -27,7 +27,7 @@ namespace pcp {
 namespace {
 
 constexpr int kFilial = 1;
-constexpr int kMeses = 5;
+constexpr int kMeses = kMesesEstoqueDemo;
 using demo::kPropria;
 namespace Hist = demo::Hist;
 using demo::kEmitida, demo::kRecebida, demo::kInterna;

@@ -178,15 +178,19 @@ void desfazEsquemas(const QList<ServidorConf>& esquemas)
     }
 }
 
-// The demo's last month (the one before its creation) for the scenario scripts.
+// The demo's last month (the one before its creation) for the scenario
+// scripts, and the month of its first purchases, whose lots the service
+// order drew from ("MM/yyyy").
 QByteArray variaveisRoteiro(QDate hoje)
 {
     const Mes mes = *Mes::daData(hoje.addMonths(-1));
+    const QDate primeiro = hoje.addMonths(-kMesesEstoqueDemo);
     // the ISO dates compare with a date column alike on every engine
     return u"PCP_DEMO_MES=%1\nPCP_DEMO_ANOMES=%2\nPCP_DEMO_INICIO=%3\nPCP_DEMO_FIM=%4\n"
-           u"PCP_DEMO_INICIO_ISO=%5\nPCP_DEMO_FIM_ISO=%6\n"_s
+           u"PCP_DEMO_INICIO_ISO=%5\nPCP_DEMO_FIM_ISO=%6\nPCP_DEMO_MES_LOTES=%7\n"_s
         .arg(mes.mesAno(), mes.anoMes(), formatDate(mes.primeiroDia()), formatDate(mes.ultimoDia()),
-             mes.primeiroDia().toString(Qt::ISODate), mes.ultimoDia().toString(Qt::ISODate))
+             mes.primeiroDia().toString(Qt::ISODate), mes.ultimoDia().toString(Qt::ISODate),
+             primeiro.toString(u"MM/yyyy"_s))
         .toUtf8();
 }
 }  // namespace

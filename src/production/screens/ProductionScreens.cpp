@@ -6,6 +6,7 @@
 #include "TfoBaixaEstoqueMatPrima.h"
 #include "TfoLinhaTempoTrilhos.h"
 #include "TfoBaixaProducao.h"
+#include "TfoRastreabilidadeLote.h"
 #include "uCadCalendario.h"
 #include "uCadPrevProducao.h"
 #include "uCadTrilhos.h"
@@ -25,6 +26,7 @@ void registerProductionScreens(ScreenRegistry& registry)
     registry.add(u"TfoBaixaProducao"_s, onCompanyStore<TfoBaixaProducao>, u"Baixa previsão de produção"_s);
     registry.add(u"TfoAtualizaSaldoPrevisoProducao"_s, onCompanyStore<TfoAtualizaSaldoPrevisoProducao>,
                  u"Atualiza saldo previsão de produção"_s);
+    registry.add(u"TfoRastreabilidadeLote"_s, onCompanyStore<TfoRastreabilidadeLote>, u"Rastreabilidade de Lote"_s);
     registry.add(u"TfoAtualizaSaldoLoteMP"_s, onCompanyStore<TfoAtualizaSaldoLoteMP>, u"Atualizar Saldo Lotes MP"_s);
 }
 
