@@ -2,13 +2,18 @@
 // documents of 10 items from 100 suppliers) consumed by 1,000,000 items of
 // 10,000 service orders' internal documents (10 consumptions a lot).
 //   - the rebuild of every lot balance, all wrong first (so every lot is
-//     written), then once more with nothing to change.
+//     written), then once more with nothing to change;
+//   - traceability of one more lot taken by 10,000 items of 100 service
+//     orders, each named by an order item (forward), and of one of those
+//     order items back to its 100 lots' rows.
 // Usage: bench_lotes FOLDER   (a folder holding servidor.conf runs on that
 // server; the data is generated once and reused)
 #include "BaseDeBench.h"
+#include "CliforTables.h"
 #include "ConstrutorLote.h"
 #include "DocumentoEstoque.h"
 #include "ProducaoTables.h"
+#include "RastreabilidadeLote.h"
 #include "SaldoLotes.h"
 #include "Transaction.h"
 
@@ -75,6 +80,53 @@ void gera(Store& store)
     tx.commit();
 }
 
+constexpr qint64 kNotaGrande = 999999, kClienteGrande = 77, kPrimeiraOsGrande = 900001;
+constexpr int kOsGrande = 100;
+
+// The lot taken by 10,000 items, and the order items naming its service orders.
+void geraLoteGrande(Store& store)
+{
+    Database& db = store.db();
+    Transaction tx(db);
+    const ItemLote lote{1, kNotaGrande, 1, u"2026-01-02"_s, 1};
+    GravadorDocumentos docs(db, {u"Est_Hist"_s}, {u"Cod_Reduz"_s, u"QUANTIDADE"_s});
+    docs.grava({{1, lote.nota, lote.tipo, lote.clifor, lote.data}, {1}, {}, {{{999, 20000.0}, {}, 1}}});
+    GravadorLotes lotes(db, 1);
+    lotes.lote(lote, 999, 20000 - kOsGrande * kItensPorOs * kConsumo);
+    for (int o = 0; o < kOsGrande; ++o) {
+        const qint64 os = kPrimeiraOsGrande + o;
+        DocumentoEstoque d;
+        d.chave = {1, os, 3, kClienteGrande, u"2026-07-01"_s};
+        d.cabecalho = {73};
+        for (int i = 0; i < kItensPorOs; ++i)
+            d.itens.push_back({{999, kConsumo}, {}, 0});
+        docs.grava(d);
+        for (int i = 1; i <= kItensPorOs; ++i)
+            lotes.consumo(lote, {kClienteGrande, os, 3, u"2026-07-01"_s, i}, 999);
+        db.prepare(u"INSERT INTO Pdcpi (Filial, SISTEMA, Num_Pdcp, Cod_Clifor, Num_Item, Cod_Reduz, NumOrdServ) "
+                   "VALUES (1, '0', ?, ?, 1, 2000, ?)"_s)
+            .bindList({70000 + o, kClienteGrande, os})
+            .run();
+    }
+    tx.commit();
+}
+
+void mede(Database& db, const char* nome, const ConsultaRastreio& consulta)
+{
+    std::vector<double> paredes, cpus;
+    qsizetype linhas = 0;
+    for (int i = 0; i < 11; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const double c0 = processador();
+        linhas = leRastreio(db, consulta).size();
+        paredes.push_back(segundos(t) * 1000);
+        cpus.push_back((processador() - c0) * 1000);
+    }
+    std::printf("rastreabilidade %s: %lld linhas, mediana %.1f ms (CPU %.1f ms), pior %.1f ms\n", nome,
+                qlonglong(linhas), mediana(paredes), mediana(cpus), *std::max_element(paredes.begin(), paredes.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -88,6 +140,7 @@ int main(int argc, char** argv)
     Catalog catalogo;
     declareStockTables(catalogo);
     declareProductionTables(catalogo);
+    catalogo.add(cliforTable());
     auto store = Store::openCompany(QString::fromLocal8Bit(argv[1]), catalogo);
     Database& db = store->db();
     if (db.prepare(u"SELECT COUNT(*) FROM Benef"_s).scalar().toLongLong() == 0) {
@@ -96,6 +149,8 @@ int main(int argc, char** argv)
         gera(*store);
         std::fprintf(stderr, "gerado em %.1f s\n", segundos(t));
     }
+    if (db.prepare(u"SELECT COUNT(*) FROM Benef WHERE ONum_Nota = ?"_s).bindInt(1, kNotaGrande).scalar().toLongLong() == 0)
+        geraLoteGrande(*store);
     std::printf("motor: %s\n", db.onServer() ? "PostgreSQL" : "SQLite");
     for (int i = 0; i < 3; ++i) {
         db.prepare(u"UPDATE Benef SET Saldo = 0 WHERE DNum_Nota IS NULL"_s).run();
@@ -113,5 +168,7 @@ int main(int argc, char** argv)
     }
     const double saldo = db.prepare(u"SELECT MIN(Saldo) FROM Benef WHERE DNum_Nota IS NULL"_s).scalar().toDouble();
     std::printf("menor saldo: %.2f (esperado %.2f)\n", saldo, kEntrada - kConsumo * kConsumosPorLote);
+    mede(db, "do lote (10.000 itens)", consultaDoLote(1, {1, kNotaGrande, 1, QDate(2026, 1, 2), 1}));
+    mede(db, "do item do pedido (100 itens)", consultaDoItemPedido(1, {70000, kClienteGrande, 1}));
     return 0;
 }
