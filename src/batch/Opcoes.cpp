@@ -64,7 +64,7 @@ std::optional<Comando> comando(const QString& nome)
     if (const auto achado = comandos().constFind(nome); achado != comandos().cend())
         return *achado;
     if (const RelatorioDeLote* r = relatorioDeLote(nome))
-        return Comando{r->opcoes + opcoesDeSaidaRelatorio(), r->obrigatorias, marcasDeSaidaRelatorio()};
+        return Comando{r->opcoes + opcoesDeSaidaRelatorio(), r->obrigatorias, marcasDeSaidaRelatorio() + r->marcas};
     return std::nullopt;
 }
 
@@ -93,6 +93,8 @@ const QString& usoLote()
   baixa-mp --de dd/mm/aaaa --ate dd/mm/aaaa --historico-venda N --historico-baixa N --fornecedor N
   saldo-previsao [--situacao-pedidos]
   saldo-lotes
+  relatorio-previsao --de dd/mm/aaaa --ate dd/mm/aaaa [--trilho-ini T] [--trilho-fim T]
+      [--imprimir em-aberto|produzidas|todas] [--baixas] [--valor] [--pdf F] [--texto F] [--linhas N]
   rastreia-lote (--fornecedor F --nota N --tipo T --data dd/mm/aaaa | --pedido P --cliente C) --item I [--csv]
   custo-formulas [--valor-dolar V] [--grava]
 ou: pcp-lote --empresa PASTA COMANDO [opções]

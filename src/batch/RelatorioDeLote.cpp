@@ -18,7 +18,7 @@ const QStringList& marcasDeSaidaRelatorio()
 
 std::vector<RelatorioDeLote>& relatoriosDeLote()
 {
-    static std::vector<RelatorioDeLote> r;
+    static std::vector<RelatorioDeLote> r{relatorioPrevisaoDeLote()};
     return r;
 }
 

@@ -506,5 +506,48 @@ TEST_F(Lote, SaldoPrevisaoRecalculaAsLinhasEASituacaoQuandoPedida)
     EXPECT_TRUE(andamento.contains(u"situação alterada em 1 pedidos"_s)) << andamento.toStdString();
 }
 
+// The lot balances rebuilt and a lot traced, through the same domain code
+// as the screens: a lot of 10 taken by one item of 2.5 of service order 900.
+TEST_F(Lote, SaldoLotesERastreiaLote)
+{
+    const QVariantMap entrada = {{u"Filial"_s, 1}, {u"Num_Nota"_s, 40}, {u"Tipo_Nota"_s, 2},
+                                 {u"Cod_Clifor"_s, 500}, {u"DT_ENTRADA"_s, u"2026-11-03"_s}, {u"Num_Item"_s, 1}};
+    QVariantMap e = entrada;
+    e.insert({{u"Cod_Reduz"_s, 101}, {u"QUANTIDADE"_s, 10}});
+    linha(u"Notai"_s, e);
+    linha(u"Notai"_s, {{u"Filial"_s, 1}, {u"Num_Nota"_s, 900}, {u"Tipo_Nota"_s, 3}, {u"Cod_Clifor"_s, 7},
+                       {u"DT_ENTRADA"_s, u"2026-11-20"_s}, {u"Num_Item"_s, 1}, {u"Cod_Reduz"_s, 101},
+                       {u"QUANTIDADE"_s, 2.5}});
+    const QVariantMap origem = {{u"Filial"_s, 1}, {u"OCodClifor"_s, 500}, {u"ONum_Nota"_s, 40}, {u"OTipo_Nota"_s, 2},
+                                {u"OData_Ent"_s, u"2026-11-03"_s}, {u"ONum_Item"_s, 1}, {u"Cod_Reduz"_s, 101}};
+    QVariantMap loteRow = origem, consumo = origem;
+    loteRow.insert({{u"Chave"_s, 1}, {u"Saldo"_s, 10}});
+    consumo.insert({{u"Chave"_s, 2}, {u"DCodClifor"_s, 7}, {u"DNum_Nota"_s, 900}, {u"DTipo_Nota"_s, 3},
+                    {u"DData_Ent"_s, u"2026-11-20"_s}, {u"DNum_Item"_s, 1}});
+    linha(u"Benef"_s, loteRow);
+    linha(u"Benef"_s, consumo);
+
+    EXPECT_EQ(lote({u"saldo-lotes"_s}), LoteOk);
+    EXPECT_EQ(sql(u"SELECT Saldo FROM Benef WHERE Chave = 1"_s).toDouble(), 7.5);
+    EXPECT_TRUE(andamento.contains(u"1 lotes, 1 alterados"_s)) << andamento.toStdString();
+
+    const QStringList doLote = {u"rastreia-lote"_s, u"--fornecedor"_s, u"500"_s, u"--nota"_s, u"40"_s,
+                                u"--tipo"_s, u"2"_s, u"--data"_s, u"03/11/2026"_s, u"--item"_s, u"1"_s};
+    EXPECT_EQ(lote(doLote + QStringList{u"--csv"_s}), LoteOk);
+    EXPECT_EQ(resultado, u"Data;O.S.;Cliente;Nome Cliente;Pedido;It.;Produto;Descrição Produto;Componente;Quantidade\n"
+                         "20/11/2026;900;7;;;;;;101;2,5000\n"_s);
+    EXPECT_EQ(lote({u"rastreia-lote"_s, u"--pedido"_s, u"1"_s, u"--cliente"_s, u"7"_s, u"--item"_s, u"1"_s}),
+              LoteOk);
+    EXPECT_TRUE(resultado.startsWith(u"Data  O.S.  Componente"_s)) << resultado.toStdString();
+
+    // both ways, or a bad date: refused before the folder is opened
+    EXPECT_EQ(lote(doLote + QStringList{u"--pedido"_s, u"1"_s}), LoteRecusado);
+    EXPECT_TRUE(andamento.contains(u"não os dois"_s)) << andamento.toStdString();
+    QStringList dataRuim = doLote;
+    dataRuim[8] = u"31/02/2026"_s;
+    EXPECT_EQ(lote(dataRuim), LoteRecusado);
+    EXPECT_TRUE(andamento.contains(u"Valor inválido para --data"_s)) << andamento.toStdString();
+}
+
 }  // namespace
 }  // namespace pcp::test

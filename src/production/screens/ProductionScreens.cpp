@@ -7,6 +7,7 @@
 #include "TfoLinhaTempoTrilhos.h"
 #include "TfoBaixaProducao.h"
 #include "TfoRastreabilidadeLote.h"
+#include "TfoRelPrevProducao.h"
 #include "uCadCalendario.h"
 #include "uCadPrevProducao.h"
 #include "uCadTrilhos.h"
@@ -26,6 +27,8 @@ void registerProductionScreens(ScreenRegistry& registry)
     registry.add(u"TfoBaixaProducao"_s, onCompanyStore<TfoBaixaProducao>, u"Baixa previsão de produção"_s);
     registry.add(u"TfoAtualizaSaldoPrevisoProducao"_s, onCompanyStore<TfoAtualizaSaldoPrevisoProducao>,
                  u"Atualiza saldo previsão de produção"_s);
+    registry.add(u"TfoRelPrevProducao"_s, onCompanyStore<TfoRelPrevProducao>,
+                 u"Relatório de Previsões de Produção"_s);
     registry.add(u"TfoRastreabilidadeLote"_s, onCompanyStore<TfoRastreabilidadeLote>, u"Rastreabilidade de Lote"_s);
     registry.add(u"TfoAtualizaSaldoLoteMP"_s, onCompanyStore<TfoAtualizaSaldoLoteMP>, u"Atualizar Saldo Lotes MP"_s);
 }
