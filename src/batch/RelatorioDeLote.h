@@ -32,7 +32,7 @@ struct RelatorioDeLote {
     // Writes the rows: a header through CabecalhoPagina when the current
     // line passes lines per page - 5, then each row with EscreveTexto.
     std::function<void(RelatorioTexto&, TDMFilial&, const LinhaLote&)> linhas;
-    QStringList marcas;  // its own options without a value
+    QStringList marcas = {};  // its own options without a value
 };
 
 // The options every batch report takes, besides its own.

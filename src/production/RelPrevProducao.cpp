@@ -89,7 +89,7 @@ public:
                 totaisTrilho();
                 if (linhas > 0)
                     l_.proxima();
-                l_.escreve(1, u"TRILHO: "_s + st.textValue(13));
+                l_.escreve(1, u"TRILHO: "_s + st.textValue(13));  // never empty
                 trilho = st.intValue(0);
                 l_.proxima();
             }
@@ -134,16 +134,25 @@ private:
             trilho_ = 0;
         }
     }
+    // An empty text would take a cell of the page as a control sequence
+    // does and pull the rest of the line left: a missing name or date
+    // leaves its columns blank instead.
+    void escreve(const TextosLinha& textos)
+    {
+        for (const auto& [coluna, texto] : textos)
+            if (!texto.isEmpty())
+                l_.escreve(coluna, texto);
+    }
     void linha(const Statement& st)
     {
         const qint64 quantidade = inteiro(st.doubleValue(5)), saldo = inteiro(st.doubleValue(6));
         const double preco = st.doubleValue(9);
-        l_.escreve({{4, st.textValue(2)}, {11, st.textValue(3)}, {14, st.textValue(4)},
+        escreve({{4, st.textValue(2)}, {11, st.textValue(3)}, {14, st.textValue(4)},
                     {17, st.textValue(11).left(23)}, {41, st.textValue(12).left(32)}, {74, d9(quantidade)},
                     {84, d9(saldo)}});
         if (f_.valor)
             l_.escreve({{94, n2(preco, 8)}, {103, n2(preco * double(saldo), 10)}});
-        l_.escreve({{114, data(st.isNull(7) ? st.value(15) : st.value(7))},
+        escreve({{114, data(st.isNull(7) ? st.value(15) : st.value(7))},
                     {125, data(quorvela_ ? st.value(8) : st.value(10))}});
         cliente_.previsto += quantidade;
         cliente_.saldo += saldo;
@@ -162,7 +171,7 @@ private:
                 l_.escreve(14, u"=> BAIXAS: "_s);
                 primeira = false;
             }
-            l_.escreve({{26, d9(inteiro(baixas.doubleValue(0)))}, {38, data(baixas.value(1))}});
+            escreve({{26, d9(inteiro(baixas.doubleValue(0)))}, {38, data(baixas.value(1))}});
             l_.proxima();
         }
     }

@@ -541,12 +541,39 @@ TEST_F(Lote, SaldoLotesERastreiaLote)
     EXPECT_TRUE(resultado.startsWith(u"Data  O.S.  Componente"_s)) << resultado.toStdString();
 
     // both ways, or a bad date: refused before the folder is opened
+    script.expect(u"Informe o lote (--fornecedor, --nota, --tipo, --data, --item) ou o item do pedido "
+                  "(--pedido, --cliente, --item), não os dois"_s);
     EXPECT_EQ(lote(doLote + QStringList{u"--pedido"_s, u"1"_s}), LoteRecusado);
-    EXPECT_TRUE(andamento.contains(u"não os dois"_s)) << andamento.toStdString();
     QStringList dataRuim = doLote;
     dataRuim[8] = u"31/02/2026"_s;
+    script.expect(u"Valor inválido para --data: 31/02/2026 (use dd/mm/aaaa)"_s);
     EXPECT_EQ(lote(dataRuim), LoteRecusado);
-    EXPECT_TRUE(andamento.contains(u"Valor inválido para --data"_s)) << andamento.toStdString();
+    checkScript();
+}
+
+// The forecast report's batch form writes the same lines as the screen; rails
+// out of order are refused before the folder is opened.
+TEST_F(Lote, RelatorioPrevisaoEmTexto)
+{
+    linha(u"Trilho"_s, {{u"Filial"_s, 1}, {u"Cod_Trilho"_s, 3}, {u"Descricao"_s, u"ENVASE"_s}});
+    linha(u"PrevProd"_s, {{u"Filial"_s, 1}, {u"Sistema"_s, u"0"_s}, {u"Cod_CliFor"_s, 3}, {u"Num_PdCp"_s, 10},
+                          {u"Sequencia"_s, 1}, {u"Seq_Prev"_s, 1}, {u"Cod_Trilho"_s, 3}, {u"Quantidade"_s, 12.9},
+                          {u"Qtd_Saldo"_s, 12.9}, {u"Data_Inicio"_s, u"2026-11-05"_s}});
+    const QString texto = tmp.filePath(u"previsao.txt"_s);
+    const QStringList base = {u"relatorio-previsao"_s, u"--de"_s, u"01/11/2026"_s, u"--ate"_s, u"30/11/2026"_s};
+    EXPECT_EQ(lote(base + QStringList{u"--texto"_s, texto}), LoteOk) << andamento.toStdString();
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString paginas = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(paginas.contains(u"RELATORIO DE PREVISOES DE PRODUCAO:  01/11/2026 A 30/11/2026 - Todas"_s));
+    EXPECT_TRUE(paginas.contains(u"\nTRILHO: ENVASE\n"_s)) << paginas.toStdString();
+    // 12.9 planned and open, both cut to 12, at columns 74 and 84
+    EXPECT_TRUE(paginas.contains(u"   10     1  1"_s + QString(66, u' ') + u"12        12"_s)) << paginas.toStdString();
+
+    script.expect(u"Trilho Final maior que Inicial!"_s);
+    EXPECT_EQ(lote(base + QStringList{u"--trilho-ini"_s, u"5"_s, u"--trilho-fim"_s, u"2"_s, u"--texto"_s, texto}),
+              LoteRecusado);
+    checkScript();
 }
 
 }  // namespace

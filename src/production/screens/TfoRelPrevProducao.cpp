@@ -36,8 +36,10 @@ TfoRelPrevProducao::TfoRelPrevProducao(std::shared_ptr<Store> store, QWidget* pa
 {
     edTrilhoIni = addParameter(u"Trilho Inicial"_s, u"edTrilhoIni"_s);
     edTrilhoFim = addParameter(u"Trilho Final"_s, u"edTrilhoFim"_s);
-    for (FieldEdit* e : {edTrilhoIni, edTrilhoFim})
+    for (FieldEdit* e : {edTrilhoIni, edTrilhoFim}) {
         e->setMaxLength(3);
+        e->setMaximumWidth(60);
+    }
     edTrilhoIni->setText(u"000"_s);
     edTrilhoFim->setText(u"999"_s);
     edDataIni = addParameter(u"Data Inicial"_s, u"edDataIni"_s, FieldType::String, u"!99/99/0000;1;_"_s);
@@ -66,14 +68,18 @@ TfoRelPrevProducao::~TfoRelPrevProducao() = default;
 
 bool TfoRelPrevProducao::check()
 {
-    // the boxes are read as the report's numbers and dates: a bad one shows
-    // the conversion's message and prints nothing
+    // the boxes are read in order as the report's numbers and dates: a bad
+    // one shows the conversion's message and prints nothing
     FiltroRelPrevisao f;
     QWidget* lendo = edTrilhoIni;
     try {
         f.trilhoIni = int(toInteger(edTrilhoIni->text()));
         lendo = edTrilhoFim;
         f.trilhoFim = int(toInteger(edTrilhoFim->text()));
+        if (f.trilhoFim < f.trilhoIni) {
+            mostraAviso(u"Trilho Final maior que Inicial!"_s);
+            return refuseAt(edTrilhoFim);
+        }
         lendo = edDataIni;
         f.dataIni = toDate(edDataIni->text());
         lendo = edDataFim;
@@ -81,10 +87,6 @@ bool TfoRelPrevProducao::check()
     } catch (const ConversionError& e) {
         mostraErro(e.message());
         return refuseAt(lendo);
-    }
-    if (f.trilhoFim < f.trilhoIni) {
-        mostraAviso(u"Trilho Final maior que Inicial!"_s);
-        return refuseAt(edTrilhoFim);
     }
     if (f.dataIni > f.dataFim) {
         mostraAviso(u"Data Final maior que Inicial!"_s);
