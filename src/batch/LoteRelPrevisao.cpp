@@ -73,7 +73,7 @@ RelatorioDeLote relatorioPrevisaoDeLote()
             [](const LinhaLote& l) { filtroDaLinha(l); },
             [](RelatorioTexto& r, TDMFilial& filial, const LinhaLote& l) {
                 FiltroRelPrevisao f = filtroDaLinha(l);
-                f.filial = filial.TFilial.value(u"Filial"_s).toInt();
+                f.filial = l.valor(u"--filial"_s).toInt();  // checked before the store was opened
                 f.nomeFilial = filial.TFilial.value(u"NOME"_s).toString();
                 relatorioPrevisaoProducao(r, filial.store().db(), f);
             },
