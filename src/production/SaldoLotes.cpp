@@ -12,9 +12,10 @@ namespace {
 // The consumptions are summed per origin in one grouped pass over the
 // consumption rows (each finds its written-off item by the item key), joined
 // to the lot rows and their entry items by the keys, and only the lot rows
-// whose balance or product changes are written. A consumption whose item no
-// longer exists takes nothing from the lot.
-const QString kLotes = uR"(SELECT b._rowid_ AS id, I.Cod_Reduz AS cod,
+// whose balance or product changes are written, found by their key (Filial,
+// Chave). A consumption whose item no longer exists takes nothing from the
+// lot.
+const QString kLotes = uR"(SELECT b.Chave AS chave, I.Cod_Reduz AS cod,
     ROUND((ROUND(COALESCE(I.QUANTIDADE, 0) * 10000) / 10000 - COALESCE(c.total, 0)) * 10000) / 10000 AS saldo
   FROM Benef b
   JOIN Notai I ON I.Filial = b.Filial AND I.Num_Nota = b.ONum_Nota AND I.Tipo_Nota = b.OTipo_Nota
@@ -31,7 +32,7 @@ const QString kLotes = uR"(SELECT b._rowid_ AS id, I.Cod_Reduz AS cod,
   WHERE b.Filial = ? AND b.DNum_Nota IS NULL)"_s;
 
 const QString kAtualiza = uR"(UPDATE Benef SET Saldo = v.saldo, Cod_Reduz = v.cod FROM (%1) v
-WHERE Benef._rowid_ = v.id AND (Benef.Saldo IS DISTINCT FROM v.saldo OR Benef.Cod_Reduz IS DISTINCT FROM v.cod))"_s
+WHERE Benef.Filial = ? AND Benef.Chave = v.chave AND (Benef.Saldo IS DISTINCT FROM v.saldo OR Benef.Cod_Reduz IS DISTINCT FROM v.cod))"_s
                                .arg(kLotes);
 
 const QString kConta = uR"(SELECT COUNT(*) FROM Benef b
@@ -47,7 +48,7 @@ ResultadoSaldoLotes recalculaSaldoLotes(Database& db, int filial)
     LongRunCache cache(db);  // the grouped pass reads every consumption and its item
     Transaction tx(db);
     r.lotes = int(db.prepare(kConta).bindInt(1, filial).scalar().toLongLong());
-    r.lotesAlterados = db.prepare(kAtualiza).bindInt(1, filial).bindInt(2, filial).run();
+    r.lotesAlterados = db.prepare(kAtualiza).bindInt(1, filial).bindInt(2, filial).bindInt(3, filial).run();
     tx.commit();
     return r;
 }
