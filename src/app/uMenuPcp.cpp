@@ -65,6 +65,7 @@ const Entrada kEntradas[] = {
     {u"Consulta", u"Linha do Tempo dos Trilhos", u"LinhadoTempodosTrilhos1", u"TfoLinhaTempoTrilhos", Acao::Abre},
     {u"Consulta", u"Necessidades de Matéria-Prima", u"NecessidadesdeMateriaPrima1", u"TfoNecessidadesMateriaPrima",
      Acao::Abre},
+    {u"Consulta", u"Rastreabilidade de Lote", u"RastreabilidadedeLote1", u"TfoRastreabilidadeLote", Acao::Abre},
     // the product register's queries of one product, the product typed in them
     {u"Consulta", u"Ficha de Estoque", u"FichadeEstoque1", u"FichaEstoque", Acao::PorProduto},
     {u"Consulta", u"Saldos por Produto", u"SaldosporProduto1", u"TfoConsSaldosPorProduto", Acao::PorProduto},

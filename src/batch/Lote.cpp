@@ -14,11 +14,13 @@
 #include "LoteImportacao.h"
 #include "LoteFormulas.h"
 #include "LoteRelatorio.h"
+#include "LoteRastreio.h"
 #include "Messages.h"
 #include "NecessidadesMP.h"
 #include "Opcoes.h"
 #include "RegrasInstalacao.h"
 #include "SaidasRelatorio.h"
+#include "SaldoLotes.h"
 #include "SaldoPrevisao.h"
 #include "ServidorConf.h"
 #include "Store.h"
@@ -342,6 +344,28 @@ Execucao necessidades(const LinhaLote& l)
             }};
 }
 
+Execucao saldoLotes()
+{
+    return {{}, [](TDMFilial& filial, const Contexto& c, Saidas& s) {
+                const ResultadoSaldoLotes r = recalculaSaldoLotes(filial.store().db(), c.filial);
+                s.andamento(u"Saldo dos lotes de matéria prima: %1 lotes, %2 alterados"_s.arg(r.lotes)
+                                .arg(r.lotesAlterados),
+                            true);
+                return int(LoteOk);
+            }};
+}
+
+Execucao rastreiaLote(const LinhaLote& l)
+{
+    consultaDaLinha(l, 0);  // a line that names no lot or item is refused before anything is opened
+    return {{}, [l](TDMFilial& filial, const Contexto& c, Saidas& s) {
+                const int n = imprimeRastreio(filial.store().db(), consultaDaLinha(l, c.filial),
+                                              l.tem(u"--csv"_s), s.resultado);
+                s.andamento(u"Rastreabilidade de lote: %1 linhas"_s.arg(n), true);
+                return int(LoteOk);
+            }};
+}
+
 // One line per formula: code, product, cost in dollars, cost in reais,
 // depth and components without cost; a formula on a cycle has no cost.
 void imprimeCustos(std::FILE* f, const CustoRolado& custos, double dolar)
@@ -449,6 +473,10 @@ Execucao prepara(const LinhaLote& l)
         return saldoPrevisao(l);
     if (l.comando == u"necessidades"_s)
         return necessidades(l);
+    if (l.comando == u"saldo-lotes"_s)
+        return saldoLotes();
+    if (l.comando == u"rastreia-lote"_s)
+        return rastreiaLote(l);
     if (l.comando == u"saldo-fisico"_s)
         return saldoFisico(l);
     if (l.comando == u"custo-medio"_s)

@@ -13,6 +13,8 @@
 //   pcp-lote --empresa DIR --filial N saldo-previsao [--situacao-pedidos]
 //   pcp-lote --empresa DIR --filial N necessidades --horizonte N [--trilho-de N] [--trilho-ate N]
 //            [--deposito N] [--csv ARQ]
+//   pcp-lote --empresa DIR --filial N saldo-lotes
+//   pcp-lote --empresa DIR --filial N rastreia-lote ... (LoteRastreio.h)
 //   pcp-lote --empresa DIR --filial N custo-formulas [--valor-dolar V] [--grava]
 //   pcp-lote --empresa DIR copia-para-servidor --servidor CONEXAO --destino DIR2 [--esquema NOME]
 //   pcp-lote --empresa DIR2 copia-do-servidor --destino DIR3

@@ -43,6 +43,11 @@ const QHash<QString, Comando>& comandos()
           {u"--de"_s, u"--ate"_s, u"--historico-venda"_s, u"--historico-baixa"_s, u"--fornecedor"_s},
           {}}},
         {u"saldo-previsao"_s, {{}, {}, {u"--situacao-pedidos"_s}}},
+        {u"saldo-lotes"_s, {{}, {}, {}}},
+        {u"rastreia-lote"_s,
+         {{u"--fornecedor"_s, u"--nota"_s, u"--tipo"_s, u"--data"_s, u"--item"_s, u"--pedido"_s, u"--cliente"_s},
+          {},
+          {u"--csv"_s}}},
         {u"custo-formulas"_s, {{u"--valor-dolar"_s}, {}, {u"--grava"_s}}},
         {u"necessidades"_s,
          {{u"--horizonte"_s, u"--trilho-de"_s, u"--trilho-ate"_s, u"--deposito"_s, u"--csv"_s}, {u"--horizonte"_s}, {}}},
@@ -74,7 +79,7 @@ std::optional<Comando> comando(const QString& nome)
     if (const auto achado = comandos().constFind(nome); achado != comandos().cend())
         return *achado;
     if (const RelatorioDeLote* r = relatorioDeLote(nome))
-        return Comando{r->opcoes + opcoesDeSaidaRelatorio(), r->obrigatorias, marcasDeSaidaRelatorio()};
+        return Comando{r->opcoes + opcoesDeSaidaRelatorio(), r->obrigatorias, marcasDeSaidaRelatorio() + r->marcas};
     return std::nullopt;
 }
 
@@ -102,6 +107,10 @@ const QString& usoLote()
   custo-medio --mes MMAAAA [--class-ini C --class-fim C | --de N --ate N]
   baixa-mp --de dd/mm/aaaa --ate dd/mm/aaaa --historico-venda N --historico-baixa N --fornecedor N
   saldo-previsao [--situacao-pedidos]
+  saldo-lotes
+  relatorio-previsao --de dd/mm/aaaa --ate dd/mm/aaaa [--trilho-ini T] [--trilho-fim T]
+      [--imprimir em-aberto|produzidas|todas] [--baixas] [--valor] [--pdf F] [--texto F] [--linhas N]
+  rastreia-lote (--fornecedor F --nota N --tipo T --data dd/mm/aaaa | --pedido P --cliente C) --item I [--csv]
   custo-formulas [--valor-dolar V] [--grava]
   necessidades --horizonte N [--trilho-de N] [--trilho-ate N] [--deposito N] [--csv ARQ]
   corrige-formulas [--lista6] [--densidade] [--mostra-zerados]
@@ -123,6 +132,12 @@ custo-medio percorre os produtos pela classificação, como a tela "Atualizaçã
 (--class-ini: os 24 dígitos; padrão 000…0 a 999…9), ou valoriza a faixa de códigos --de a --ate.
 saldo-previsao recalcula o saldo das previsões de produção da filial pelas baixas, como a tela
 "Atualiza saldo previsão de produção"; com --situacao-pedidos recalcula também a situação dos pedidos.
+saldo-lotes refaz o saldo de cada lote de matéria prima da filial (entrada menos consumos), como a tela
+"Atualizar Saldo Lotes MP".
+rastreia-lote lista para onde foi um lote (o item da nota de entrada: fornecedor, nota, tipo, data e item):
+ordens de serviço, pedidos, clientes, quantidades e datas; ou, para um item de pedido, os lotes de cada
+componente consumido. Texto alinhado ou, com --csv, CSV (";", vírgula decimal), como a tela
+"Rastreabilidade de Lote".
 custo-formulas calcula o custo de cada fórmula da filial com o custo rolado das fórmulas dos seus
 componentes (dólar de 12/12/2003 ou --valor-dolar) e lista fórmula, produto, custo em dólar, custo em
 reais, nível e componentes sem custo; com --grava grava o custo em reais no CustoIntermediario de

@@ -20,7 +20,7 @@ const QStringList& marcasDeSaidaRelatorio()
 
 std::vector<RelatorioDeLote>& relatoriosDeLote()
 {
-    static std::vector<RelatorioDeLote> r{relatorioAmostrasDeLote()};
+    static std::vector<RelatorioDeLote> r{relatorioAmostrasDeLote(), relatorioPrevisaoDeLote()};
     return r;
 }
 

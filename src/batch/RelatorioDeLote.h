@@ -32,6 +32,7 @@ struct RelatorioDeLote {
     // Writes the rows: a header through CabecalhoPagina when the current
     // line passes lines per page - 5, then each row with EscreveTexto.
     std::function<void(RelatorioTexto&, TDMFilial&, const LinhaLote&)> linhas;
+    QStringList marcas = {};  // its own options without a value
 };
 
 // The options every batch report takes, besides its own.
@@ -41,5 +42,8 @@ const QStringList& marcasDeSaidaRelatorio();      // --paisagem
 // The reports with a batch form (a later report adds itself here).
 std::vector<RelatorioDeLote>& relatoriosDeLote();
 const RelatorioDeLote* relatorioDeLote(const QString& comando);
+
+// "Relatório de Previsões de Produção" (LoteRelPrevisao.cpp).
+RelatorioDeLote relatorioPrevisaoDeLote();
 
 }  // namespace pcp

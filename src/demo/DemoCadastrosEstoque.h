@@ -17,7 +17,8 @@ namespace Hist {
 inline constexpr int Compra = 1, DevolucaoVenda = 2, EntradaProducao = 3, AjusteEntrada = 4,
                      TransferenciaEntrada = 5, AmostraGratis = 49, Complemento = 50, Venda = 51,
                      BaixaMateriaPrima = 52, EntregaFutura = 53, Consignacao = 54, ConsumoEmbalagem = 56,
-                     TransferenciaSaida = 57, AjusteSaida = 58, DevolucaoCompra = 59;
+                     TransferenciaSaida = 57, AjusteSaida = 58, DevolucaoCompra = 59,
+                     BaixaOrdemServico = 73;
 }  // namespace Hist
 }  // namespace demo
 

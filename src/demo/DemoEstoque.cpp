@@ -3,6 +3,7 @@
 #include "BaixaMateriaPrima.h"
 #include "DemoCadastrosEstoque.h"
 #include "DemoDocumentos.h"
+#include "DemoLotes.h"
 
 #include "L_Critica.h"
 #include "L_Estoque.h"
@@ -26,7 +27,7 @@ namespace pcp {
 namespace {
 
 constexpr int kFilial = 1;
-constexpr int kMeses = 5;
+constexpr int kMeses = kMesesEstoqueDemo;
 using demo::kPropria;
 namespace Hist = demo::Hist;
 using demo::kEmitida, demo::kRecebida, demo::kInterna;
@@ -143,6 +144,7 @@ public:
         }
         producao();
         compras();
+        ordemServico();
         numera();
         gravaDocumentos(store_, kFilial, docs_, produtos_);
         rolaSaldos();
@@ -406,6 +408,37 @@ private:
         for (const auto& [componente, pct] : composicao_.at(vendido.formula))
             r.emplace_back(componente, vendido.quantidade * pct / 100);
         return r;
+    }
+
+    // The components of a first batch of 100 weighed on the 20th of the last
+    // month into the service order of order 501's first item (the paint 2003), in the
+    // internal document the lot write-off writes; preencheLotesDemo ties its
+    // items to their lots. The purchases do not plan for it: the stock of
+    // every lot bought so far covers it.
+    void ordemServico()
+    {
+        const int m = kMeses - 1;
+        Documento& d = docs_.emplace_back();
+        d.numero = demo::kOrdemServicoDemo;
+        d.tipo = kInterna;
+        d.clifor = demo::kClienteOrdemServicoDemo;
+        d.data = d.lancamento = dia(m, 20);
+        d.historico = Hist::BaixaOrdemServico;
+        d.natOper = 5902;
+        d.complemento = u"D"_s;
+        d.sistema = u"E"_s;
+        d.observacao = u"BA PCP"_s;
+        Item tinta;
+        tinta.produto = 2003;
+        tinta.quantidade = 100;
+        tinta.formula = padrao_.at(tinta.produto);
+        for (const auto& [componente, qtd] : explode(tinta)) {
+            Item it;
+            it.produto = componente;
+            it.quantidade = q4(qtd);
+            it.parametro = 51;
+            d.itens.push_back(it);
+        }
     }
 
     static bool explodida(const Documento& d) { return d.tipo == kEmitida && d.historico == Hist::Venda; }

@@ -17,4 +17,7 @@ class Store;
 // DbError when the stock engine reports anything (a fault of the demo data).
 void preencheEstoqueDemo(Store& store, QDate hoje = QDate::currentDate());
 
+// The number of months the demo's stock covers.
+inline constexpr int kMesesEstoqueDemo = 5;
+
 }  // namespace pcp

@@ -8,6 +8,7 @@
 #include "DemoEstoque.h"
 #include "DemoFormulas.h"
 #include "DemoOrdemServico.h"
+#include "DemoLotes.h"
 #include "DemoProducao.h"
 #include "Empresas.h"
 #include "Formats.h"
@@ -87,6 +88,7 @@ void fillCompany(const std::shared_ptr<Store>& store, const DemoEmpresa& e, QDat
     preencheCadastroProdutoDemo(*store, e.codigo);
     preencheFormulasDemo(*store, hoje);
     preencheEstoqueDemo(*store, hoje);
+    preencheLotesDemo(*store);
     preencheCadastrosCustoDemo(*store, hoje);
     preencheProducaoDemo(*store, hoje);
     preencheOrdensServicoDemo(*store, hoje);
@@ -178,15 +180,19 @@ void desfazEsquemas(const QList<ServidorConf>& esquemas)
     }
 }
 
-// The demo's last month (the one before its creation) for the scenario scripts.
+// The demo's last month (the one before its creation) for the scenario
+// scripts, and the month of its first purchases, whose lots the service
+// order drew from ("MM/yyyy").
 QByteArray variaveisRoteiro(QDate hoje)
 {
     const Mes mes = *Mes::daData(hoje.addMonths(-1));
+    const QDate primeiro = hoje.addMonths(-kMesesEstoqueDemo);
     // the ISO dates compare with a date column alike on every engine
     return u"PCP_DEMO_MES=%1\nPCP_DEMO_ANOMES=%2\nPCP_DEMO_INICIO=%3\nPCP_DEMO_FIM=%4\n"
-           u"PCP_DEMO_INICIO_ISO=%5\nPCP_DEMO_FIM_ISO=%6\n"_s
+           u"PCP_DEMO_INICIO_ISO=%5\nPCP_DEMO_FIM_ISO=%6\nPCP_DEMO_MES_LOTES=%7\n"_s
                .arg(mes.mesAno(), mes.anoMes(), formatDate(mes.primeiroDia()), formatDate(mes.ultimoDia()),
-                    mes.primeiroDia().toString(Qt::ISODate), mes.ultimoDia().toString(Qt::ISODate))
+                    mes.primeiroDia().toString(Qt::ISODate), mes.ultimoDia().toString(Qt::ISODate),
+                    primeiro.toString(u"MM/yyyy"_s))
                .toUtf8()
            // the day the demo was made and the day before, the latest dollar's
            + u"PCP_DEMO_HOJE=%1\nPCP_DEMO_ONTEM=%2\n"_s.arg(formatDate(hoje), formatDate(hoje.addDays(-1))).toUtf8();

@@ -3,6 +3,7 @@
 #include "CalendarioTurnos.h"
 #include "ConstrutorPedido.h"
 #include "DbError.h"
+#include "DemoLotes.h"
 #include "SituacaoPedido.h"
 #include "Store.h"
 #include "TransacaoSeNecessaria.h"
@@ -44,6 +45,7 @@ struct Item {
     double quantidade;
     double entregue;
     const char16_t* cor = nullptr;  // the formula of this colour instead of the product's own
+    int numOrdServ = 0;             // the service order made for the item
 };
 
 struct Pedido {
@@ -54,7 +56,7 @@ struct Pedido {
 };
 
 const Pedido kPedidos[] = {
-    {501, 2, MesPedido::Ultimo, {{2003, 800, 0}, {2004, 400, 0}}},
+    {501, 2, MesPedido::Ultimo, {{2003, 800, 0, nullptr, demo::kOrdemServicoDemo}, {2004, 400, 0}}},
     {502, 3, MesPedido::Ultimo, {{2005, 600, 0}, {2006, 300, 0}}},
     {503, 1, MesPedido::Ultimo, {{2001, 1000, 0}}},
     {504, 4, MesPedido::Ultimo, {{2008, 300, 300}}},
@@ -155,6 +157,8 @@ void preencheProducaoDemo(Store& store, QDate hoje)
         for (const Item& it : p.itens) {
             QVariantMap campos{{u"Sequencia"_s, ++sequencia}, {u"Cod_Deposi"_s, 1}, {u"QT_CANCELA"_s, 0},
                                {u"QT_ENTREGE"_s, it.entregue}, {u"QT_PRODUCAO"_s, 0}, {u"DT_LANCAM"_s, emissao}};
+            if (it.numOrdServ)
+                campos.insert(u"NumOrdServ"_s, it.numOrdServ);
             if (it.cor)
                 campos.insert(u"Formula"_s, db.prepare(u"SELECT Formula FROM Formula WHERE Filial = ? AND COR = ?"_s)
                                                 .bindList({kFilial, QString::fromUtf16(it.cor)})

@@ -140,7 +140,9 @@ TableDef pdcpiTable()
         .field(u"DataFimProd"_s, D, 0, kData)
         .field(u"Cod_Trilho"_s, I16);
     addCampos(t, outrosPdcpi);
-    t.key({u"Filial"_s, u"SISTEMA"_s, u"Num_Pdcp"_s, u"Cod_Clifor"_s, u"Num_Item"_s});
+    // the lot traceability finds the item of a service order by this index
+    t.key({u"Filial"_s, u"SISTEMA"_s, u"Num_Pdcp"_s, u"Cod_Clifor"_s, u"Num_Item"_s})
+        .index(u"OrdServ"_s, {u"Filial"_s, u"NumOrdServ"_s, u"Cod_Clifor"_s});
     return t;
 }
 

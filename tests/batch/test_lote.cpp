@@ -506,5 +506,75 @@ TEST_F(Lote, SaldoPrevisaoRecalculaAsLinhasEASituacaoQuandoPedida)
     EXPECT_TRUE(andamento.contains(u"situação alterada em 1 pedidos"_s)) << andamento.toStdString();
 }
 
+// The lot balances rebuilt and a lot traced, through the same domain code
+// as the screens: a lot of 10 taken by one item of 2.5 of service order 900.
+TEST_F(Lote, SaldoLotesERastreiaLote)
+{
+    const QVariantMap entrada = {{u"Filial"_s, 1}, {u"Num_Nota"_s, 40}, {u"Tipo_Nota"_s, 2},
+                                 {u"Cod_Clifor"_s, 500}, {u"DT_ENTRADA"_s, u"2026-11-03"_s}, {u"Num_Item"_s, 1}};
+    QVariantMap e = entrada;
+    e.insert({{u"Cod_Reduz"_s, 101}, {u"QUANTIDADE"_s, 10}});
+    linha(u"Notai"_s, e);
+    linha(u"Notai"_s, {{u"Filial"_s, 1}, {u"Num_Nota"_s, 900}, {u"Tipo_Nota"_s, 3}, {u"Cod_Clifor"_s, 7},
+                       {u"DT_ENTRADA"_s, u"2026-11-20"_s}, {u"Num_Item"_s, 1}, {u"Cod_Reduz"_s, 101},
+                       {u"QUANTIDADE"_s, 2.5}});
+    const QVariantMap origem = {{u"Filial"_s, 1}, {u"OCodClifor"_s, 500}, {u"ONum_Nota"_s, 40}, {u"OTipo_Nota"_s, 2},
+                                {u"OData_Ent"_s, u"2026-11-03"_s}, {u"ONum_Item"_s, 1}, {u"Cod_Reduz"_s, 101}};
+    QVariantMap loteRow = origem, consumo = origem;
+    loteRow.insert({{u"Chave"_s, 1}, {u"Saldo"_s, 10}});
+    consumo.insert({{u"Chave"_s, 2}, {u"DCodClifor"_s, 7}, {u"DNum_Nota"_s, 900}, {u"DTipo_Nota"_s, 3},
+                    {u"DData_Ent"_s, u"2026-11-20"_s}, {u"DNum_Item"_s, 1}});
+    linha(u"Benef"_s, loteRow);
+    linha(u"Benef"_s, consumo);
+
+    EXPECT_EQ(lote({u"saldo-lotes"_s}), LoteOk);
+    EXPECT_EQ(sql(u"SELECT Saldo FROM Benef WHERE Chave = 1"_s).toDouble(), 7.5);
+    EXPECT_TRUE(andamento.contains(u"1 lotes, 1 alterados"_s)) << andamento.toStdString();
+
+    const QStringList doLote = {u"rastreia-lote"_s, u"--fornecedor"_s, u"500"_s, u"--nota"_s, u"40"_s,
+                                u"--tipo"_s, u"2"_s, u"--data"_s, u"03/11/2026"_s, u"--item"_s, u"1"_s};
+    EXPECT_EQ(lote(doLote + QStringList{u"--csv"_s}), LoteOk);
+    EXPECT_EQ(resultado, u"Data;O.S.;Cliente;Nome Cliente;Pedido;It.;Produto;Descrição Produto;Componente;Quantidade\n"
+                         "20/11/2026;900;7;;;;;;101;2,5000\n"_s);
+    EXPECT_EQ(lote({u"rastreia-lote"_s, u"--pedido"_s, u"1"_s, u"--cliente"_s, u"7"_s, u"--item"_s, u"1"_s}),
+              LoteOk);
+    EXPECT_TRUE(resultado.startsWith(u"Data  O.S.  Componente"_s)) << resultado.toStdString();
+
+    // both ways, or a bad date: refused before the folder is opened
+    script.expect(u"Informe o lote (--fornecedor, --nota, --tipo, --data, --item) ou o item do pedido "
+                  "(--pedido, --cliente, --item), não os dois"_s);
+    EXPECT_EQ(lote(doLote + QStringList{u"--pedido"_s, u"1"_s}), LoteRecusado);
+    QStringList dataRuim = doLote;
+    dataRuim[8] = u"31/02/2026"_s;
+    script.expect(u"Valor inválido para --data: 31/02/2026 (use dd/mm/aaaa)"_s);
+    EXPECT_EQ(lote(dataRuim), LoteRecusado);
+    checkScript();
+}
+
+// The forecast report's batch form writes the same lines as the screen; rails
+// out of order are refused before the folder is opened.
+TEST_F(Lote, RelatorioPrevisaoEmTexto)
+{
+    linha(u"Trilho"_s, {{u"Filial"_s, 1}, {u"Cod_Trilho"_s, 3}, {u"Descricao"_s, u"ENVASE"_s}});
+    linha(u"PrevProd"_s, {{u"Filial"_s, 1}, {u"Sistema"_s, u"0"_s}, {u"Cod_CliFor"_s, 3}, {u"Num_PdCp"_s, 10},
+                          {u"Sequencia"_s, 1}, {u"Seq_Prev"_s, 1}, {u"Cod_Trilho"_s, 3}, {u"Quantidade"_s, 12.9},
+                          {u"Qtd_Saldo"_s, 12.9}, {u"Data_Inicio"_s, u"2026-11-05"_s}});
+    const QString texto = tmp.filePath(u"previsao.txt"_s);
+    const QStringList base = {u"relatorio-previsao"_s, u"--de"_s, u"01/11/2026"_s, u"--ate"_s, u"30/11/2026"_s};
+    EXPECT_EQ(lote(base + QStringList{u"--texto"_s, texto}), LoteOk) << andamento.toStdString();
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString paginas = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(paginas.contains(u"RELATORIO DE PREVISOES DE PRODUCAO:  01/11/2026 A 30/11/2026 - Todas"_s));
+    EXPECT_TRUE(paginas.contains(u"\nTRILHO: ENVASE\n"_s)) << paginas.toStdString();
+    // 12.9 planned and open, both cut to 12, at columns 74 and 84
+    EXPECT_TRUE(paginas.contains(u"   10     1  1"_s + QString(66, u' ') + u"12        12"_s)) << paginas.toStdString();
+
+    script.expect(u"Trilho Final maior que Inicial!"_s);
+    EXPECT_EQ(lote(base + QStringList{u"--trilho-ini"_s, u"5"_s, u"--trilho-fim"_s, u"2"_s, u"--texto"_s, texto}),
+              LoteRecusado);
+    checkScript();
+}
+
 }  // namespace
 }  // namespace pcp::test

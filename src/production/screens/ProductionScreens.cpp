@@ -1,6 +1,7 @@
 #include "ProductionScreens.h"
 
 #include "ScreenRegistry.h"
+#include "TfoAtualizaSaldoLoteMP.h"
 #include "TfoAtualizaSaldoPrevisoProducao.h"
 #include "TfoBaixaEstoqueMatPrima.h"
 #include "TfoLinhaTempoTrilhos.h"
@@ -9,6 +10,8 @@
 #include "TfoConsPedidoProducao.h"
 #include "TfoMovOrdemServico.h"
 #include "TfoMovProgTempos.h"
+#include "TfoRastreabilidadeLote.h"
+#include "TfoRelPrevProducao.h"
 #include "uCadCalendario.h"
 #include "uCadPrevProducao.h"
 #include "uCadTrilhos.h"
@@ -35,6 +38,10 @@ void registerProductionScreens(ScreenRegistry& registry)
     registry.add(u"TfoMovOrdemServico"_s, onCompanyStore<TfoMovOrdemServico>, u"Cadastro de Ordens de Serviço"_s);
     registry.add(u"TfoMovProgTempos"_s, onCompanyStore<TfoMovProgTempos>,
                  u"Programação de Tempos de Produção"_s);
+    registry.add(u"TfoRelPrevProducao"_s, onCompanyStore<TfoRelPrevProducao>,
+                 u"Relatório de Previsões de Produção"_s);
+    registry.add(u"TfoRastreabilidadeLote"_s, onCompanyStore<TfoRastreabilidadeLote>, u"Rastreabilidade de Lote"_s);
+    registry.add(u"TfoAtualizaSaldoLoteMP"_s, onCompanyStore<TfoAtualizaSaldoLoteMP>, u"Atualizar Saldo Lotes MP"_s);
 }
 
 }  // namespace pcp
