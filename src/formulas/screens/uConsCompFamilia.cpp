@@ -2,10 +2,10 @@
 
 #include "ComponentesFamilia.h"
 #include "FormulaDados.h"
+#include "Formats.h"
 #include "Messages.h"
 #include "Sessao.h"
 #include "Store.h"
-#include "Formats.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -13,7 +13,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace pcp {
-
 
 TfoConsCompFamilia::TfoConsCompFamilia(std::shared_ptr<Store> store, QWidget* parent)
     : QueryScreen(u"foConsCompFamilia"_s, u"Consulta Componentes da Mesma Família"_s, Buttons::Below, parent),
@@ -27,6 +26,7 @@ TfoConsCompFamilia::TfoConsCompFamilia(std::shared_ptr<Store> store, QWidget* pa
     grFamilia->setSelectionBehavior(QAbstractItemView::SelectRows);
     grFamilia->setSelectionMode(QAbstractItemView::SingleSelection);
     grFamilia->verticalHeader()->hide();
+    grFamilia->verticalHeader()->setDefaultSectionSize(grFamilia->fontMetrics().height() + 6);
     for (int c = 0; const int largura : {70, 300, 50, 100})
         grFamilia->setColumnWidth(c++, largura);
     setResult(grFamilia);

@@ -8,7 +8,6 @@
 #include "Store.h"
 #include "TFormSenha.h"
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -51,13 +50,9 @@ TfoRelFormula::TfoRelFormula(std::shared_ptr<Store> store, QWidget* parent)
                         {u"DATACAD"_s, u"DATA"_s, 80, {}}});
     grFormulas = new QTableView;
     grFormulas->setObjectName(u"grFormulas"_s);
-    grFormulas->setModel(model_);
-    grFormulas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grFormulas->setSelectionMode(QAbstractItemView::SingleSelection);
-    grFormulas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grFormulas->verticalHeader()->hide();
-    for (int c = 0; c < model_->columns().size(); ++c)
-        grFormulas->setColumnWidth(c, model_->columns()[c].width);
+    setUpGrid(*grFormulas, *model_);
+    grFormulas->setMinimumSize(540, 300);
+    grFormulas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     addParameter(QString(), grFormulas);
     setPageWidth(kColunasFichaFormula);
     resize(600, 480);

@@ -8,7 +8,6 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -49,13 +48,7 @@ TfoRelRotuloFormula::TfoRelRotuloFormula(std::shared_ptr<Store> store, QWidget* 
     model_->setColumns({{u"Formula"_s, u"FORMULA"_s, 80, {}}, {u"NOME"_s, u"NOME"_s, 250, {}}});
     grFormulas = new QTableView;
     grFormulas->setObjectName(u"grFormulas"_s);
-    grFormulas->setModel(model_);
-    grFormulas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grFormulas->setSelectionMode(QAbstractItemView::SingleSelection);
-    grFormulas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grFormulas->verticalHeader()->hide();
-    grFormulas->setColumnWidth(0, 80);
-    grFormulas->setColumnWidth(1, 250);
+    setUpGrid(*grFormulas, *model_);
     grFormulas->setMinimumWidth(360);
     esquerda->addWidget(grFormulas);
     corpo()->insertLayout(0, esquerda);
