@@ -22,36 +22,33 @@ MontagemConsultaFormula montaConsultaFormula(const FiltroConsultaFormula& f)
         return {std::nullopt, u"Escolha o cliente, ou marque Todos."_s};
 
     ConsultaFormula c;
-    c.sql = u"SELECT Formula.Formula, Formula.Cod_Reduz, Formula.COR, Formula.Cod_Clifor, Clifor.FANTASIA,"
-            " Estproma.NOME1, Formula.DATACAD"
-            " FROM Formula, Clifor, Estproma"
-            " WHERE Formula.Filial = ?"
-            " AND Formula.DATACAD >= ?"
-            " AND Formula.DATACAD <= ?"
-            " AND Clifor.Filial = Formula.Filial"
-            " AND Clifor.Cod_Clifor = Formula.Cod_Clifor"
-            " AND Estproma.Filial = Formula.Filial"
-            " AND Estproma.Cod_Reduz = Formula.Cod_Reduz"_s;
+    QString where = u" WHERE Formula.Filial = ? AND Formula.DATACAD >= ? AND Formula.DATACAD <= ?"_s;
     c.params << f.filial << *ini << *fim;
-    const auto filtra = [&c](const QString& condicao, const QVariant& valor) {
-        c.sql += u" AND "_s + condicao + u" = ?"_s;
-        c.params << valor;
+    const auto filtra = [&](const QString& condicao, const QVariantList& valores) {
+        where += u" AND "_s + condicao;
+        c.params << valores;
     };
     if (f.produto)
-        filtra(u"Formula.Cod_Reduz"_s, *f.produto);
+        filtra(u"Formula.Cod_Reduz = ?"_s, {*f.produto});
     if (f.companias)
-        filtra(u"substr(Clifor.FANTASIA, 1, 1)"_s, u"*"_s);
+        filtra(u"Formula.Cod_Clifor IN (SELECT Cod_Clifor FROM Clifor WHERE Filial = ? AND substr(FANTASIA, 1, 1) = ?)"_s,
+               {f.filial, u"*"_s});
     else if (!f.todosClientes)
-        filtra(u"Formula.Cod_Clifor"_s, *f.cliente);
+        filtra(u"Formula.Cod_Clifor = ?"_s, {*f.cliente});
     if (!f.cor.isEmpty())
-        filtra(u"Formula.COR"_s, f.cor);
+        filtra(u"Formula.COR = ?"_s, {f.cor});
     if (!f.formula.isEmpty())
-        filtra(u"Formula.Formula"_s, f.formula);
+        filtra(u"Formula.Formula = ?"_s, {f.formula});
     if (f.origem)
-        filtra(u"Formula.Origem"_s, origemGravada(*f.origem));
+        filtra(u"Formula.Origem = ?"_s, {origemGravada(*f.origem)});
     if (f.matizador)
-        filtra(u"Formula.CodMatizador"_s, *f.matizador);
-    c.sql += u" ORDER BY Formula.Formula"_s;
+        filtra(u"Formula.CodMatizador = ?"_s, {*f.matizador});
+    c.sql = u"SELECT Formula.Formula, Formula.Cod_Reduz, Formula.COR, Formula.Cod_Clifor, Clifor.FANTASIA,"
+            " Estproma.NOME1, Formula.DATACAD FROM Formula"
+            " LEFT JOIN Clifor ON Clifor.Filial = Formula.Filial AND Clifor.Cod_Clifor = Formula.Cod_Clifor"
+            " LEFT JOIN Estproma ON Estproma.Filial = Formula.Filial AND Estproma.Cod_Reduz = Formula.Cod_Reduz"_s
+            + where + u" ORDER BY Formula.Formula"_s;
+    c.sqlContagem = u"SELECT count(*) FROM Formula"_s + where;
     return {std::move(c), {}};
 }
 

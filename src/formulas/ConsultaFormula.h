@@ -3,6 +3,10 @@
 // narrowed by product, client (one client, or the group's companies: clients
 // whose trade name begins with "*"), colour, code, origin and tinting
 // machine. Every value is bound; the statement's text comes only from here.
+//
+// A formula whose client or product is no longer registered is still listed,
+// its names blank, so the rows are counted on the formulas alone: over
+// 100,000 formulas the grid's first page does not wait for 200,000 lookups.
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -24,8 +28,9 @@ struct FiltroConsultaFormula {
 };
 
 struct ConsultaFormula {
-    QString sql;
-    QVariantList params;
+    QString sql;          // the rows, by code
+    QString sqlContagem;  // their number
+    QVariantList params;  // for both
 };
 
 // The statement, or the reason it cannot run ("Selecione apenas uma das

@@ -138,11 +138,14 @@ TEST_F(FichaFormula, LongFormulaContinuesOnNextPageWithHeader)
 }
 
 // The statement runs as built on the store: the group's companies are the
-// clients whose trade name begins with "*".
+// clients whose trade name begins with "*"; a formula whose product is gone
+// is still listed (and counted alike, so the grid has no blank rows).
 TEST_F(FichaFormula, ConsultationOnTheStore)
 {
     NovoParceiro(8, u"IRMA TINTAS"_s).fantasia(u"*IRMA"_s).grava(*store);
     NovaFormula(u"ST 150"_s).cliente(8).produto(500).cor(u"VERDE"_s).em(QDate(2026, 5, 20)).taxa(3.0).grava(*store);
+    NovaFormula(u"ST 151"_s).cliente(7).produto(999).em(QDate(2026, 5, 21)).taxa(3.0).grava(*store);
+    NovaFormula(u"ST 152"_s).cliente(7).produto(500).em(QDate(2026, 6, 1)).taxa(3.0).grava(*store);
     struct Caso {
         const char* nome;
         bool todos, companias;
@@ -150,9 +153,9 @@ TEST_F(FichaFormula, ConsultationOnTheStore)
         QString formula;
         QStringList esperadas;
     };
-    for (const Caso& c : {Caso{"todos", true, false, {}, {}, {u"ST 130"_s, u"ST 131"_s, u"ST 132"_s, u"ST 150"_s}},
+    for (const Caso& c : {Caso{"todos", true, false, {}, {}, {u"ST 130"_s, u"ST 131"_s, u"ST 132"_s, u"ST 150"_s, u"ST 151"_s}},
                           Caso{"companias", false, true, {}, {}, {u"ST 150"_s}},
-                          Caso{"um cliente", false, false, 7, {}, {u"ST 130"_s, u"ST 131"_s, u"ST 132"_s}},
+                          Caso{"um cliente", false, false, 7, {}, {u"ST 130"_s, u"ST 131"_s, u"ST 132"_s, u"ST 151"_s}},
                           Caso{"um codigo", true, false, {}, u"ST 131"_s, {u"ST 131"_s}}}) {
         SCOPED_TRACE(c.nome);
         FiltroConsultaFormula f;
@@ -171,6 +174,8 @@ TEST_F(FichaFormula, ConsultationOnTheStore)
         while (st.next())
             achadas << st.textValue(0);
         EXPECT_EQ(achadas, c.esperadas);
+        EXPECT_EQ(store->db().prepare(m.consulta->sqlContagem).bindList(m.consulta->params).scalar().toInt(),
+                  c.esperadas.size());
     }
 }
 
@@ -199,6 +204,7 @@ TEST(ConsultaFormula, FiltersAreBoundAndChecked)
     EXPECT_FALSE(m.consulta->sql.contains(u"AZUL"_s));
     EXPECT_EQ(m.consulta->params,
               (QVariantList{1, QDate(2026, 5, 1), QDate(2026, 5, 31), qint64(500), qint64(7), f.cor, u"REPRESENTA"_s}));
+    EXPECT_FALSE(m.consulta->sqlContagem.contains(u"AZUL"_s));
 
     struct Caso {
         QString ini, fim;

@@ -168,7 +168,8 @@ bool TfoConsFormula::checkFilters()
 
 bool TfoConsFormula::runQuery()
 {
-    gridModel()->setQuery(store_, consulta_->sql, consulta_->params, layoutConsulta());
+    gridModel()->setQuery(store_, consulta_->sql, consulta_->params, layoutConsulta(), consulta_->sqlContagem,
+                          consulta_->params);
     gridModel()->refresh();
     return true;
 }
