@@ -48,6 +48,7 @@ TfoRelFormula::TfoRelFormula(std::shared_ptr<Store> store, QWidget* parent)
                         {u"COD_REDUZ"_s, u"PRODUTO"_s, 70, {}},
                         {u"COR"_s, u"COR"_s, 200, {}},
                         {u"DATACAD"_s, u"DATA"_s, 80, {}}});
+    model_->setLinkFields({u"FILIAL"_s});  // the formula's branch, kept with each row
     grFormulas = new QTableView;
     grFormulas->setObjectName(u"grFormulas"_s);
     setUpGrid(*grFormulas, *model_);
