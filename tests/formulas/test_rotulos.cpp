@@ -5,7 +5,7 @@
 
 #include "RotulosAmostra.h"
 #include "TableRoutines.h"
-#include "uRelRotuloFormula.h"
+#include "VisualizaRotulos.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +142,23 @@ TEST_F(Rotulos, HandOverCopiesEveryRowToDriveCOrSaysItFailed)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     EXPECT_FALSE(entregaRotulos(tmp239->db(), arquivo, bloqueado));
+}
+
+// Ten labels to a sheet: eleven give two pages in the PDF and in the preview.
+TEST_F(Rotulos, PreviewSheetsAndPdf)
+{
+    QList<Rotulo> rotulos(11);
+    rotulos.first().nome1 = u"PRIMEIRO"_s;
+    EXPECT_EQ(folhasRotulos(rotulos), 2);
+    EXPECT_EQ(folhasRotulos({}), 1);
+    const QString pdf = QDir(tmp.path()).filePath(u"rotulos.pdf"_s);
+    ASSERT_TRUE(gravaPdfRotulos(pdf, rotulos));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 2);
+    EXPECT_FALSE(gravaPdfRotulos(QDir(tmp.path()).filePath(u"nao/existe/rotulos.pdf"_s), rotulos));
 }
 
 }  // namespace

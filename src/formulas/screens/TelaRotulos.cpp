@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,7 @@ TelaRotulos::TelaRotulos(const QString& name, const QString& caption, const QStr
     corpo_->addLayout(direita);
     campos_ = new QFormLayout;
     direita->addLayout(campos_);
+    direita->addStretch();
 
     gbPeso = new QGroupBox(pesoCaption);
     gbPeso->setObjectName(u"gbPeso"_s);
@@ -68,28 +70,25 @@ TelaRotulos::TelaRotulos(const QString& name, const QString& caption, const QStr
     edPesoLiq = caixa(u"edPesoLiq"_s, 8);
     edPesoBruto = caixa(u"edPesoBruto"_s, 8);
     peso->addWidget(new QLabel(u"Líq."_s), 1, 0);
-    peso->addWidget(edPesoLiq, 1, 1);
+    peso->addWidget(edPesoLiq, 1, 1, 1, 2);
     peso->addWidget(new QLabel(u"Bruto"_s), 2, 0);
-    peso->addWidget(edPesoBruto, 2, 1);
-    direita->addWidget(gbPeso);
+    peso->addWidget(edPesoBruto, 2, 1, 1, 2);
+    campos_->addRow(gbPeso);
 
-    auto* resto = new QFormLayout;
     edLote = caixa(u"edLote"_s, 20);
-    resto->addRow(u"Lote"_s, edLote);
+    campos_->addRow(u"Lote"_s, edLote);
     ckAmostra = new QCheckBox(u"Amostra"_s);
     ckAmostra->setObjectName(u"ckAmostra"_s);
-    resto->addRow(QString(), ckAmostra);
+    campos_->addRow(QString(), ckAmostra);
     edFabricacao = typedEdit(u"Fabricação"_s, u"edFabricacao"_s, FieldType::Date, kMascaraData);
     edValidade = typedEdit(u"Validade"_s, u"edValidade"_s, FieldType::Date, kMascaraData);
     edQuantidade = typedEdit(u"Quantidade"_s, u"edQuantidade"_s, FieldType::Integer);
-    resto->addRow(u"Fabricação"_s, edFabricacao);
-    resto->addRow(u"Validade"_s, edValidade);
-    resto->addRow(u"Quantidade"_s, edQuantidade);
-    direita->addLayout(resto);
+    campos_->addRow(u"Fabricação"_s, edFabricacao);
+    campos_->addRow(u"Validade"_s, edValidade);
+    campos_->addRow(u"Quantidade"_s, edQuantidade);
     lbRotulos = new QLabel;
     lbRotulos->setObjectName(u"lbRotulos"_s);
-    direita->addWidget(lbRotulos);
-    direita->addStretch();
+    campos_->addRow(lbRotulos);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -109,6 +108,8 @@ TelaRotulos::TelaRotulos(const QString& name, const QString& caption, const QStr
 }
 
 TelaRotulos::~TelaRotulos() = default;
+
+void TelaRotulos::addCampo(const QString& label, QWidget* campo) { campos_->insertRow(proprios_++, label, campo); }
 
 QString TelaRotulos::arquivoRotulos() const { return QDir(userScratchFolder(sessao().UsuarioAtual)).filePath(kArquivoRotulos); }
 

@@ -56,8 +56,8 @@ public slots:
 protected:
     TelaRotulos(const QString& name, const QString& caption, const QString& pesoCaption, QWidget* parent = nullptr);
 
-    // The screen's own fields, above the shared ones.
-    QFormLayout* campos() const { return campos_; }
+    // A field of the screen's own, above the shared ones (in the order added).
+    void addCampo(const QString& label, QWidget* campo);
     // Room at the left of the fields (the formula list).
     QHBoxLayout* corpo() const { return corpo_; }
     // The texts shared by every label of this "OK", from the boxes (dates
@@ -78,6 +78,7 @@ private:
     QFormLayout* campos_;
     QHBoxLayout* corpo_;
     TableCursor tmp239_;
+    int proprios_ = 0;  // rows of the screen's own fields
     int gravados_ = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "uRelRotuloAvulso.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,9 +24,9 @@ TfoRelRotuloAvulso::TfoRelRotuloAvulso(QWidget* parent)
       edCor(caixa(u"edCor"_s)),
       edCliente(caixa(u"edCliente"_s))
 {
-    campos()->addRow(u"Produto"_s, edProduto);
-    campos()->addRow(u"Cor"_s, edCor);
-    campos()->addRow(u"Cliente"_s, edCliente);
+    addCampo(u"Produto"_s, edProduto);
+    addCampo(u"Cor"_s, edCor);
+    addCampo(u"Cliente"_s, edCliente);
     resize(420, 460);
 }
 

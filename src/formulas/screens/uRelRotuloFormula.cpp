@@ -56,7 +56,7 @@ TfoRelRotuloFormula::TfoRelRotuloFormula(std::shared_ptr<Store> store, QWidget* 
     cbCliente = new ChoiceCombo(u"Cod_Clifor"_s);
     cbCliente->setObjectName(u"cbCliente"_s);
     cbCliente->setMinimumContentsLength(30);
-    campos()->addRow(u"Cliente"_s, cbCliente);
+    addCampo(u"Cliente"_s, cbCliente);
     resize(760, 460);
     connect(edFormula, &QLineEdit::textEdited, this, &TfoRelRotuloFormula::edFormulaChange);
 }
