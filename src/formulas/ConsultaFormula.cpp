@@ -14,12 +14,13 @@ MontagemConsultaFormula montaConsultaFormula(const FiltroConsultaFormula& f)
         return QString(texto).remove(u'/').trimmed().isEmpty() ? std::nullopt : parseDate(texto);
     };
     const std::optional<QDate> ini = data(f.dataInicial), fim = data(f.dataFinal);
+    using Filtro = MontagemConsultaFormula::Filtro;
     if (!ini || !fim)
-        return {std::nullopt, u"Informe um período válido (dd/mm/aaaa A dd/mm/aaaa)."_s};
+        return {std::nullopt, u"Informe um período válido (dd/mm/aaaa A dd/mm/aaaa)."_s, Filtro::Periodo};
     if (f.todosClientes && f.companias)
-        return {std::nullopt, u"Selecione apenas uma das opcoes de Clientes"_s};
+        return {std::nullopt, u"Selecione apenas uma das opcoes de Clientes"_s, Filtro::OpcoesClientes};
     if (!f.todosClientes && !f.companias && !f.cliente)
-        return {std::nullopt, u"Escolha o cliente, ou marque Todos."_s};
+        return {std::nullopt, u"Escolha o cliente, ou marque Todos."_s, Filtro::Cliente};
 
     ConsultaFormula c;
     QString where = u" WHERE Formula.Filial = ? AND Formula.DATACAD >= ? AND Formula.DATACAD <= ?"_s;
@@ -49,7 +50,7 @@ MontagemConsultaFormula montaConsultaFormula(const FiltroConsultaFormula& f)
             " LEFT JOIN Estproma ON Estproma.Filial = Formula.Filial AND Estproma.Cod_Reduz = Formula.Cod_Reduz"_s
             + where + u" ORDER BY Formula.Formula"_s;
     c.sqlContagem = u"SELECT count(*) FROM Formula"_s + where;
-    return {std::move(c), {}};
+    return {std::move(c), {}, Filtro::Nenhum};
 }
 
 }  // namespace pcp

@@ -34,10 +34,13 @@ struct ConsultaFormula {
 };
 
 // The statement, or the reason it cannot run ("Selecione apenas uma das
-// opcoes de Clientes", a missing or impossible date, no client chosen).
+// opcoes de Clientes", a missing or impossible date, no client chosen) and
+// the filter that refused it.
 struct MontagemConsultaFormula {
+    enum class Filtro { Nenhum, Periodo, OpcoesClientes, Cliente };
     std::optional<ConsultaFormula> consulta;
     QString erro;
+    Filtro recusado = Filtro::Nenhum;
 };
 
 // The stored value of an origin choice: the field keeps 10 characters.

@@ -150,9 +150,8 @@ bool TfoConsFormula::checkFilters()
     f.produto = escolhido(cbProduto, ckTodosProdutos);
     f.todosClientes = ckTodosClientes->isChecked();
     f.companias = ckCompanias->isChecked();
-    f.cliente = cbCliente->chosen().isValid() && !cbCliente->chosen().isNull()
-                    ? std::optional<qint64>(cbCliente->chosen().toLongLong())
-                    : std::nullopt;
+    if (cbCliente->chosen().isValid() && !cbCliente->chosen().isNull())
+        f.cliente = cbCliente->chosen().toLongLong();
     f.cor = edCor->text();
     f.formula = edFormula->text();
     if (!ckTodasOrigens->isChecked())
@@ -163,7 +162,14 @@ bool TfoConsFormula::checkFilters()
     if (consulta_)
         return true;
     mostraMensagem(m.erro);
-    return m.erro.contains(u"Clientes"_s) ? refuseAt(ckTodosClientes) : refuseAt(edDataIni);
+    switch (m.recusado) {
+    case MontagemConsultaFormula::Filtro::OpcoesClientes:
+        return refuseAt(ckCompanias);
+    case MontagemConsultaFormula::Filtro::Cliente:
+        return refuseAt(cbCliente);
+    default:
+        return refuseAt(edDataIni);
+    }
 }
 
 bool TfoConsFormula::runQuery()
