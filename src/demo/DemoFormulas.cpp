@@ -249,6 +249,36 @@ void amostras(Store& store, QDate hoje)
     }
 }
 
+// A pilot batch of the premium white, with every step of the mixing written
+// down for the floor: its sheet runs over a second page.
+void formulaPiloto(Store& store, QDate hoje)
+{
+    const Componente componentes[] = {{1003, 300}, {1002, 60},  {1101, 180}, {1102, 160}, {1105, 90},
+                                      {1103, 0.4}, {1301, 9},   {1302, 3},   {1304, 7},   {1305, 2.5},
+                                      {1201, 20},  {1202, 10},  {1203, 8},   {1303, 0.6}};
+    NovaFormula formula(u"ST 116"_s, kFilial);
+    formula.produto(2002)
+        .cliente(2)
+        .cor(u"BRANCO GELO - LOTE PILOTO"_s)
+        .campo(u"Origem"_s, u"CLIENTE"_s)
+        .campo(u"CodResp"_s, 1)
+        .campo(u"Amostra"_s, false)
+        .campo(u"Senha"_s, false)
+        .campo(u"Observacao"_s,
+               u"1. Carregar a emulsao e a resina no tanque com agitacao lenta.\n"
+               "2. Adicionar o dispersante e o antiespumante; agitar 5 minutos.\n"
+               "3. Adicionar o dioxido de titanio, o carbonato e o caulim aos poucos, em alta rotacao, "
+               "ate a finura 6 Hegman.\n"
+               "4. Baixar a rotacao, adicionar o oxido e os solventes.\n"
+               "5. Espessante e biocida por ultimo; conferir viscosidade 95 KU.\n"
+               "6. Reter amostra de 250 gr para o cliente."_s)
+        .densidade(densidadeDoProduto(store.db(), 2002))
+        .em(hoje.addDays(-20));
+    for (const Componente& c : componentes)
+        formula.componente(c.produto, c.quantidade);
+    formula.grava(store);
+}
+
 }  // namespace
 
 void preencheFormulasDemo(Store& store, QDate hoje)
@@ -258,6 +288,7 @@ void preencheFormulasDemo(Store& store, QDate hoje)
     tintas(store, hoje);
     coloridasNoRegistro(store, hoje);
     amostras(store, hoje);
+    formulaPiloto(store, hoje);
     tx.commit();
 }
 

@@ -56,7 +56,9 @@ TableDef formulaTable()
         .field(u"MargemContrib"_s, FieldType::Float)
         .key({u"Filial"_s, u"Formula"_s})
         .index(u"Cod_Clifor/Formula"_s, {u"Filial"_s, u"Cod_Clifor"_s, u"Formula"_s})
-        .index(u"Cod_Reduz/Formula"_s, {u"Filial"_s, u"Cod_Reduz"_s, u"Formula"_s});
+        .index(u"Cod_Reduz/Formula"_s, {u"Filial"_s, u"Cod_Reduz"_s, u"Formula"_s})
+        // the consultation counts a period's formulas on this index alone, and pages them by code
+        .index(u"Formula/DataCad"_s, {u"Filial"_s, u"Formula"_s, u"DATACAD"_s});
     return t;
 }
 

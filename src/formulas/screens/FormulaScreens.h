@@ -1,5 +1,6 @@
 #pragma once
-// The formula register in the program's screen registry ("TfoCadFormula"),
+// The formula screens in the program's screen registry (the register, the
+// consultation, the sheet, the family query and the two label screens),
 // built on the company store each time it is opened.
 namespace pcp {
 

@@ -1,7 +1,8 @@
 #pragma once
-// The screens the formula register leads to that this version of the program
-// does not have yet. Each is one call, given the formula or the component,
-// that tells the user so until its screen is written.
+// The screens the formula register leads to, each one call given the
+// formula or the component. They open through the program's screen
+// registry; a screen this version of the program does not have (or a
+// registry without it) tells the user so.
 #include <QString>
 
 namespace pcp {

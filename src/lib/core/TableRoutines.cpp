@@ -39,6 +39,16 @@ bool TentaDeNovoBloqueado()
                             MsgButtons::OkCancel}) == MsgAnswer::Ok;
 }
 
+QString userScratchFolder(const QString& user)
+{
+    QString name;
+    for (QChar c : user.trimmed())
+        name += c.isLetterOrNumber() || c == u'-' ? c : u'_';
+    const QString folder = QDir(scratchFolder()).filePath(name.isEmpty() ? u"_"_s : name);
+    QDir().mkpath(folder);
+    return folder;
+}
+
 bool RepeteSeBloqueado(const std::function<void()>& action)
 {
     for (;;) {
@@ -111,10 +121,15 @@ bool MudaIndice(TableCursor& table, const QString& indexName)
 
 void CriaTabelaTemp(const QString& tableName, TableCursor& table)
 {
+    CriaTabelaTemp(tableName, table, scratchFolder());
+}
+
+void CriaTabelaTemp(const QString& tableName, TableCursor& table, const QString& folder)
+{
     QString base = tableName;
     if (base.endsWith(u".db"_s, Qt::CaseInsensitive))
         base.chop(3);
-    const QString file = QDir(scratchFolder()).filePath(base + u".db"_s);
+    const QString file = QDir(folder).filePath(base + u".db"_s);
     const TableDef def = table.def().renamed(base);
     table.close();
     std::shared_ptr<Store> store;

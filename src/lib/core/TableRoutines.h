@@ -26,9 +26,15 @@ bool MudaIndice(TableCursor& table, const QString& indexName);
 // Leaves the cursor, closed, on a new empty table of that name in the scratch
 // folder, laid out as the cursor's own table declaration.
 void CriaTabelaTemp(const QString& tableName, TableCursor& table);
+// The same in another scratch folder (a user's own).
+void CriaTabelaTemp(const QString& tableName, TableCursor& table, const QString& folder);
 
 // The scratch folder "TmpDb/" inside the program folder, created when needed.
 QString scratchFolder();
+// A user's own scratch folder, "TmpDb/<user>/", created when needed: files
+// handed to the user's workstation (the label file) are never mixed with
+// another user's of the same terminal server.
+QString userScratchFolder(const QString& user);
 void setProgramFolder(const QString& folder);
 QString programFolder();
 
