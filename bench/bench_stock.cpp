@@ -173,14 +173,17 @@ int main(int argc, char** argv)
         const ResultadoCustoMedio r = AtualizaCustoMedio(*store, contexto, mes, 0, 1000000);
         const double tMotor = segundos(t), cMotor = cpu() - c0;
         t.start();
+        c0 = cpu();
         const ResultadoCustoMedio deNovo = AtualizaCustoMedio(*store, contexto, mes, 0, 1000000);
-        const double tDeNovo = segundos(t);
+        const double tDeNovo = segundos(t), cDeNovo = cpu() - c0;
         std::printf("round %d: floor %.2f s (%lld items, %.0f items/s); custo-medio %.2f s "
-                    "(%lld items, %d balances, %.0f items/s, %.2fx floor); again on valued items %.2f s\n",
+                    "(%lld items, %d balances, %.0f items/s, %.2fx floor); again on valued items %.2f s "
+                    "(%.2fx the first run)\n",
                     rodada, tPiso, n, n / tPiso, tMotor, r.itens, r.saldos, r.itens / tMotor,
-                    tMotor / tPiso, tDeNovo);
-        std::printf("         processor time: floor %.2f s, custo-medio %.2f s (%.2fx)\n", cPiso, cMotor,
-                    cMotor / cPiso);
+                    tMotor / tPiso, tDeNovo, tDeNovo / tMotor);
+        std::printf("         processor time: floor %.2f s, custo-medio %.2f s (%.2fx floor), "
+                    "again %.2f s (%.2fx the first run)\n",
+                    cPiso, cMotor, cMotor / cPiso, cDeNovo, cDeNovo / cMotor);
         std::printf("         steps of %d ms: %d, the longest %lld ms; again: %d, the longest %lld ms\n",
                     contexto.passoMs, r.passos, r.maiorPassoMs, deNovo.passos, deNovo.maiorPassoMs);
     }
