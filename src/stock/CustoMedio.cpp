@@ -160,13 +160,13 @@ bool gravaEmPassos(Passos& passos, std::vector<AlteracaoItem>& itens, size_t doc
             return false;
         passos.item(itens[i]);
         if (i + 1 == itens.size() || itens[i + 1].cabecalho != itens[i].cabecalho)
-            passos.fimDoGrupo([&] { return u"Itens: %1 de %2"_s.arg(i + 1).arg(itens.size()); });
+            passos.fimDoGrupo([&]() -> QString { return u"Itens: %1 de %2"_s.arg(i + 1).arg(itens.size()); });
     }
     for (const AlteracaoProduto& p : produtos) {
         if (passos.parou())
             return false;
         passos.produto(p);
-        passos.fimDoGrupo([&] { return u"Produto: "_s + QString::number(p.codReduz); });
+        passos.fimDoGrupo([&]() -> QString { return u"Produto: "_s + QString::number(p.codReduz); });
     }
     passos.termina(ultimo);
     return true;
@@ -202,6 +202,7 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
     // The whole month is valued first, with no lock held; then written.
     AvisosEstoque avisos;
     std::vector<AlteracaoItem> itensAlterados;
+    itensAlterados.reserve(itens.size());
     std::vector<AlteracaoProduto> produtos;
     auto atual = itens.cbegin();
     size_t s = 0;
@@ -218,9 +219,9 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
                 corrente = {saldo.medioAnterior, saldo.fisicoAnterior, saldo.fisico2Anterior};
 
             // Items of a key without a balance row of the month are not valued.
-            while (atual != itens.cend() && lido.chave(*atual).compara(saldo.chave) < 0)
+            while (atual != itens.cend() && lido.compara(*atual, saldo) < 0)
                 ++atual;
-            for (; atual != itens.cend() && lido.chave(*atual).compara(saldo.chave) == 0; ++atual) {
+            for (; atual != itens.cend() && lido.compara(*atual, saldo) == 0; ++atual) {
                 const ItemLido& item = *atual;
                 if (item.cabecalho < 0 || lido.data(item) < primeiraData)
                     continue;

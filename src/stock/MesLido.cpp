@@ -249,19 +249,24 @@ std::vector<qint64> ordemDosItens(Database& db, const QVariantList& faixa)
 
 // The items in valuation order, each with its header. The index gives the
 // order (a sequential read of the index alone); the fields are then read in
-// table order, so no row of Notai is fetched at random, and each item is put
-// at its place in the valuation order.
+// table order, so no row of Notai is fetched at random, and kept in that
+// order; the items are put in valuation order at the end, in one pass that
+// writes them in sequence (a million items written each at its own place as
+// they are read cost more than reading them).
 void leItens(Database& db, int filial, const QVariantList& faixa, MesLido& mes)
 {
     const std::vector<qint64> ordem = ordemDosItens(db, faixa);
-    std::vector<ItemLido>& itens = mes.itens;
-    itens.resize(ordem.size());
     if (ordem.empty())
         return;
 
     TextosDaColuna tamanho(mes.tamanhos), data(mes.datas);
     CabecalhosLidos cabecalhos(db, filial, mes, data);
-    auto le = [&](const Statement& st, ItemLido& it) {
+    std::vector<ItemLido> lidos;  // in table order
+    lidos.reserve(ordem.size());
+    std::vector<qint32> daTabela(ordem.size(), -1);  // valuation order -> lidos
+    auto le = [&](const Statement& st, qint32 lugar) {
+        daTabela[size_t(lugar)] = qint32(lidos.size());
+        ItemLido& it = lidos.emplace_back();
         it.linha = st.intValue(0);
         it.codReduz = inteiroOuMinimo(st, 1);
         it.tamanho = tamanho.de(st, 2);
@@ -292,24 +297,28 @@ void leItens(Database& db, int filial, const QVariantList& faixa, MesLido& mes)
         while (trecho.next()) {
             const qint32 l = lugar[size_t(trecho.intValue(0) - primeira)];
             if (l >= 0)
-                le(trecho, itens[size_t(l)]);
+                le(trecho, l);
         }
         trecho.reset();
     } else {
-        std::vector<std::pair<qint64, qint64>> lugares;
+        std::vector<std::pair<qint64, qint32>> lugares;
         lugares.reserve(ordem.size());
         for (size_t i = 0; i < ordem.size(); ++i)
-            lugares.emplace_back(ordem[i], qint64(i));
+            lugares.emplace_back(ordem[i], qint32(i));
         std::sort(lugares.begin(), lugares.end());
         Statement& um = db.cached(kUmItem);
         for (const auto& [linha, l] : lugares) {
             um.bindInt(1, linha);
             if (um.next()) {
-                le(um, itens[size_t(l)]);
+                le(um, l);
                 um.reset();
             }
         }
     }
+    // a row gone since the order was read stays an item without a header
+    mes.itens.reserve(ordem.size());
+    for (const qint32 t : daTabela)
+        mes.itens.push_back(t < 0 ? ItemLido{} : lidos[size_t(t)]);
     cabecalhos.le();
 }
 
@@ -366,6 +375,12 @@ MesLido leMes(Database& db, int filial, const QString& anoMes, const QString& an
     const QVariantList faixa{filial, anoMes, codIni, codFim};
     leSaldos(db, anoMesAnterior, faixa, mes);
     leItens(db, filial, faixa, mes);
+    // the balance rows' sizes by the items' numbers for them
+    QHash<QString, int> tamanhos;
+    for (int i = 0; i < mes.tamanhos.size(); ++i)
+        tamanhos.insert(mes.tamanhos[i], i);
+    for (SaldoLido& s : mes.saldos)
+        s.tamanho = tamanhos.value(s.chave.tamanho, -1);
     return mes;
 }
 
