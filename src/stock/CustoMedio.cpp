@@ -189,11 +189,7 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
     const bool soOD = soComplementoOD(fat);
 
     Database& db = store.db();
-    // A range of products may read a large part of the store; one product
-    // does not need the larger cache, whose setting costs more than it saves.
-    std::optional<LongRunCache> cache;
-    if (CodFim > CodIni)
-        cache.emplace(db);
+    LongRunCache cache(db);
     const MesLido lido = leMes(db, contexto.filial, mes.anoMes(),
                                mes.anterior() ? mes.anterior()->anoMes() : QString(), CodIni, CodFim);
     const std::vector<ItemLido>& itens = lido.itens;
