@@ -95,6 +95,15 @@ int main(int argc, char** argv)
     bench::BaseDeBench base(file, gera);
     Store& store = *base.store;
     const ContextoEstoque& contexto = base.contexto;
+    // As in the program: the log is copied into the store at a quiet moment,
+    // here between two clicks, untimed (its processor time is shown apart).
+    store.db().adiaCheckpoints([] {});
+    std::vector<double> cOcio;
+    auto momentoQuieto = [&] {
+        const double c0 = processador();
+        store.db().checkpointOcioso();
+        cOcio.push_back(processador() - c0);
+    };
 
     // What the screen does on "Iniciar": revalue, read, take the first page.
     double cpu = 0;  // processor time of the last call, ms
@@ -117,8 +126,10 @@ int main(int argc, char** argv)
     qint64 itens = 0;
     for (int r = 0; r < kRodadas; ++r) {
         reinicia(store);
+        momentoQuieto();
         novos.push_back(iniciar(true, itens));
         cNovos.push_back(cpu);
+        momentoQuieto();
         valorizados.push_back(iniciar(true, itens));
         cValorizados.push_back(cpu);
         leitura.push_back(iniciar(false, itens));
@@ -132,6 +143,7 @@ int main(int argc, char** argv)
                 bench::mediana(cValorizados));
     std::printf("  ledger read + first page alone:           %8.1f ms %8.1f ms\n", bench::mediana(leitura),
                 bench::mediana(cLeitura));
+    std::printf("  the log copied at a quiet moment (apart):           %8.1f ms\n", bench::mediana(cOcio));
     std::printf("  items valued by the engine: %lld\n", itens);
     return 0;
 }

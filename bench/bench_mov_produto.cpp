@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using namespace pcp;
 using pcp::bench::segundos;
@@ -27,10 +28,22 @@ constexpr int kItensPorDocumento = 10;
 constexpr qint64 kProdutoLongo = 50000;
 qint64 itensGerados = 5000000;
 
+// The documents' tables without their indexes, which are built once after the
+// load: kept up to date row by row, millions of items in random key order
+// touch the indexes' pages at random.
+void semIndices(Database& db)
+{
+    for (const QString& indice : db.indexNames())
+        if (indice.startsWith(u"Notai_"_s, Qt::CaseInsensitive) || indice.startsWith(u"Notas_"_s, Qt::CaseInsensitive))
+            db.exec(u"DROP INDEX \"%1\""_s.arg(indice));
+}
+
 void gera(Store& store)
 {
     Database& db = store.db();
-    Transaction tx(db);
+    LongRunCache cache(db);
+    semIndices(db);
+    std::optional<Transaction> tx(std::in_place, db);
     Statement hist(db, u"INSERT INTO HistEst (Est_Hist, DESCR_HIST, Param_Hist) VALUES (?, ?, ?)"_s);
     for (auto [codigo, classe] : {std::pair{1, 1}, {51, 51}, {52, 50}})
         hist.bindInt(1, codigo).bindText(2, u"Historico %1"_s.arg(codigo)).bindInt(3, classe).queue();
@@ -43,7 +56,8 @@ void gera(Store& store)
     produto(kProdutoLongo, u"Produto longo"_s, u"R0"_s, u"M0"_s);
     for (int c = 1; c <= kClientes; ++c)
         NovoParceiro(c, u"Cliente %1"_s.arg(c)).grava(store);
-    // five million items: written in bulk, as the invoicing side would have left them
+    // five million items: written in bulk, as the invoicing side would have
+    // left them, in transactions of 500,000
 
     Statement nota(db, u"INSERT INTO Notas (Filial, Num_Nota, Tipo_Nota, Cod_Clifor, DT_ENTRADA, "
                        "Est_Hist, Dt_Emissao) VALUES (1, ?, 3, ?, ?, ?, ?)"_s);
@@ -73,8 +87,14 @@ void gera(Store& store)
                 .bindText(6, u"Produto"_s).bindText(7, anoMes).bindDouble(8, qtd).bindDouble(9, preco)
                 .bindDouble(10, qtd * preco).queue();
         }
+        if (n % 50000 == 0) {
+            tx->commit();
+            tx.emplace(db);
+        }
     }
-    tx.commit();
+    tx->commit();
+    for (const QString& tabela : {u"Notas"_s, u"Notai"_s})
+        store.ensure(store.table(tabela));
 }
 
 

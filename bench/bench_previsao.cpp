@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace pcp;
 using namespace Qt::Literals::StringLiterals;
@@ -145,17 +146,28 @@ int main(int argc, char** argv)
     std::printf("re-encadeamento de %d linhas: mediana %.1f ms, pior %.1f ms\n", kLinhasTrilho,
                 tempos[tempos.size() / 2] * 1000, tempos.last() * 1000);
 
+    // the processor time of the process (user and system), steadier than the
+    // clock on a shared machine
+    auto processador = [] {
+        timespec c{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c);
+        return double(c.tv_sec) + double(c.tv_nsec) / 1e9;
+    };
     for (int i = 0; i < 3; ++i) {
         db.prepare(u"UPDATE PrevProd SET Qtd_Saldo = Quantidade"_s).run();
         db.prepare(u"UPDATE Pdcps SET SITUACAO = '2'"_s).run();
         QElapsedTimer t;
         t.start();
+        double c0 = processador();
         const ResultadoSaldoPrevisao r = recalculaSaldoPrevisao(db, 1, true);
-        const double todas = segundos(t);
+        const double todas = segundos(t), cTodas = processador() - c0;
         t.restart();
+        c0 = processador();
         const ResultadoSaldoPrevisao r2 = recalculaSaldoPrevisao(db, 1, true);
-        std::printf("saldo da previsão: %d linhas e %d pedidos alterados em %.2f s; de novo sem mudança (%d) em %.2f s\n",
-                    r.linhasAlteradas, r.pedidosAlterados, todas, r2.linhasAlteradas, segundos(t));
+        std::printf("saldo da previsão: %d linhas e %d pedidos alterados em %.2f s (processador %.2f s); "
+                    "de novo sem mudança (%d) em %.2f s (processador %.2f s)\n",
+                    r.linhasAlteradas, r.pedidosAlterados, todas, cTodas, r2.linhasAlteradas, segundos(t),
+                    processador() - c0);
     }
 
     QList<double> leituras, geometrias;

@@ -1,5 +1,6 @@
 #include "Aplicacao.h"
 
+#include "CheckpointEmOcio.h"
 #include "ImpressaoTexto.h"
 #include "Messages.h"
 #include "Parametros.h"
@@ -218,12 +219,14 @@ bool Aplicacao::openCompany(bool* servidorFora)
     setDMClifor(nullptr);
     clifor_.reset();
     dm_.reset();
+    checkpoint_.reset();
     store_.reset();
     // without a company table the configured data folder is the company
     const QString folder = sessao().DiretorioEmpresa.isEmpty() ? paths_.dados : sessao().DiretorioEmpresa;
     try {
         QDir().mkpath(folder);
         store_ = Store::openCompany(folder);
+        checkpoint_ = std::make_unique<CheckpointEmOcio>(store_->db());
         dm_ = std::make_unique<TDMFilial>(store_);
         setDMFilial(dm_.get());
         clifor_ = std::make_unique<TDMClifor>(store_);
@@ -234,6 +237,7 @@ bool Aplicacao::openCompany(bool* servidorFora)
         clifor_.reset();
         setDMFilial(nullptr);
         dm_.reset();
+        checkpoint_.reset();
         store_.reset();
         if (servidorFora)
             *servidorFora = e.kind() == DbErrorKind::Connection;

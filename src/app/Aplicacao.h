@@ -72,6 +72,7 @@ private:
     QPointer<TMenuFilial> branch_;
     QPointer<TMenuPcp> menu_;
     std::shared_ptr<class Store> store_;
+    std::unique_ptr<class CheckpointEmOcio> checkpoint_;  // the company store's, from a quiet moment
     std::unique_ptr<TDMFilial> dm_;
     std::unique_ptr<class TDMClifor> clifor_;
     bool singleCompany_ = false;

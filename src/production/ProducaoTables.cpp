@@ -189,7 +189,9 @@ TableDef bxPrvPrdTable()
         .field(u"Cod_Deposi"_s, I32)
         .field(u"Data_Prod"_s, D, 0, kData)
         .field(u"Cod_Trilho"_s, I32)
-        .key(camposChaveLinha() << u"Seq_Baixa"_s);
+        .key(camposChaveLinha() << u"Seq_Baixa"_s)
+        // the forecast balance sums each line's postings from the index alone
+        .index(u"Produzido"_s, camposChaveLinha() << u"Qtd_Produz"_s);
     return t;
 }
 

@@ -48,6 +48,7 @@ WHERE PrevProd._rowid_ = v.id AND PrevProd.Qtd_Saldo IS DISTINCT FROM v.novo)"_s
 ResultadoSaldoPrevisao recalculaSaldoPrevisao(Database& db, int filial, bool situacaoPedidos)
 {
     ResultadoSaldoPrevisao r;
+    LongRunCache cache(db);
     Transaction tx(db);
     for (const QString& sql : {kSemBaixas, kComBaixas, kChaveEmBranco})
         r.linhasAlteradas += db.prepare(sql).bindInt(1, filial).run();

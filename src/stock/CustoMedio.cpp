@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +29,7 @@ struct AlteracaoItem {
     int cabecalho; // its document, in MesLido::cabecalhos
     double vlrCusto, vlrMedio;
     bool custoNulo, medioNulo;
+    qint64 primeiraDoDocumento = 0;  // the _rowid_ of its document's first item written
 };
 
 struct AlteracaoSaldo {
@@ -78,10 +78,12 @@ public:
             produto_.bindDouble(1, p.custoMedio).bindInt(2, p.linha).queue();
     }
     // The end of a group: the step is committed when it has had its time.
-    void fimDoGrupo(const QString& texto)
+    // The progress text is made only then.
+    template <typename Texto>
+    void fimDoGrupo(const Texto& texto)
     {
         if (tx_ && relogio_.elapsed() * 2 >= passoMs_)
-            encerra(texto);
+            encerra(texto());
     }
     // Between two steps, with the interruption asked for: the run stops here.
     bool parou() const { return !tx_ && interrupcao_.pedida(); }
@@ -129,18 +131,19 @@ private:
 
 // The items' writes grouped by document, the documents in the order their
 // first item lies in the table, so each step writes a stretch of the table
-// and each page of Notai is visited about once in the whole run.
-void ordenaPorDocumento(std::vector<AlteracaoItem>& itens)
+// and each page of Notai is visited about once in the whole run. A document
+// is known by its number in the month's headers, so the sort compares plain
+// integers.
+void ordenaPorDocumento(std::vector<AlteracaoItem>& itens, size_t documentos)
 {
-    std::unordered_map<int, qint64> primeira;
-    for (const AlteracaoItem& a : itens) {
-        auto [it, nova] = primeira.try_emplace(a.cabecalho, a.linha);
-        if (!nova)
-            it->second = std::min(it->second, a.linha);
-    }
-    std::sort(itens.begin(), itens.end(), [&](const AlteracaoItem& a, const AlteracaoItem& b) {
-        const qint64 pa = primeira.at(a.cabecalho), pb = primeira.at(b.cabecalho);
-        return pa != pb ? pa < pb : a.linha < b.linha;
+    std::vector<qint64> primeira(documentos, LLONG_MAX);
+    for (const AlteracaoItem& a : itens)
+        primeira[size_t(a.cabecalho)] = std::min(primeira[size_t(a.cabecalho)], a.linha);
+    for (AlteracaoItem& a : itens)
+        a.primeiraDoDocumento = primeira[size_t(a.cabecalho)];
+    std::sort(itens.begin(), itens.end(), [](const AlteracaoItem& a, const AlteracaoItem& b) {
+        return a.primeiraDoDocumento != b.primeiraDoDocumento ? a.primeiraDoDocumento < b.primeiraDoDocumento
+                                                              : a.linha < b.linha;
     });
 }
 
@@ -148,22 +151,22 @@ void ordenaPorDocumento(std::vector<AlteracaoItem>& itens)
 // costs last, product by product, so a run stopped half-way leaves the
 // balances as they were, and running it again finishes it. False when the
 // run stopped between two steps, as asked.
-bool gravaEmPassos(Passos& passos, std::vector<AlteracaoItem>& itens, const std::vector<AlteracaoProduto>& produtos,
-                   const QString& ultimo)
+bool gravaEmPassos(Passos& passos, std::vector<AlteracaoItem>& itens, size_t documentos,
+                   const std::vector<AlteracaoProduto>& produtos, const QString& ultimo)
 {
-    ordenaPorDocumento(itens);
+    ordenaPorDocumento(itens, documentos);
     for (size_t i = 0; i < itens.size(); ++i) {
         if (passos.parou())
             return false;
         passos.item(itens[i]);
         if (i + 1 == itens.size() || itens[i + 1].cabecalho != itens[i].cabecalho)
-            passos.fimDoGrupo(u"Itens: %1 de %2"_s.arg(i + 1).arg(itens.size()));
+            passos.fimDoGrupo([&]() -> QString { return u"Itens: %1 de %2"_s.arg(i + 1).arg(itens.size()); });
     }
     for (const AlteracaoProduto& p : produtos) {
         if (passos.parou())
             return false;
         passos.produto(p);
-        passos.fimDoGrupo(u"Produto: "_s + QString::number(p.codReduz));
+        passos.fimDoGrupo([&]() -> QString { return u"Produto: "_s + QString::number(p.codReduz); });
     }
     passos.termina(ultimo);
     return true;
@@ -186,11 +189,7 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
     const bool soOD = soComplementoOD(fat);
 
     Database& db = store.db();
-    // A range of products may read a large part of the store; one product
-    // does not need the larger cache, whose setting costs more than it saves.
-    std::optional<LongRunCache> cache;
-    if (CodFim > CodIni)
-        cache.emplace(db);
+    LongRunCache cache(db);
     const MesLido lido = leMes(db, contexto.filial, mes.anoMes(),
                                mes.anterior() ? mes.anterior()->anoMes() : QString(), CodIni, CodFim);
     const std::vector<ItemLido>& itens = lido.itens;
@@ -199,6 +198,7 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
     // The whole month is valued first, with no lock held; then written.
     AvisosEstoque avisos;
     std::vector<AlteracaoItem> itensAlterados;
+    itensAlterados.reserve(itens.size());
     std::vector<AlteracaoProduto> produtos;
     auto atual = itens.cbegin();
     size_t s = 0;
@@ -215,9 +215,9 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
                 corrente = {saldo.medioAnterior, saldo.fisicoAnterior, saldo.fisico2Anterior};
 
             // Items of a key without a balance row of the month are not valued.
-            while (atual != itens.cend() && lido.chave(*atual).compara(saldo.chave) < 0)
+            while (atual != itens.cend() && lido.compara(*atual, saldo) < 0)
                 ++atual;
-            for (; atual != itens.cend() && lido.chave(*atual).compara(saldo.chave) == 0; ++atual) {
+            for (; atual != itens.cend() && lido.compara(*atual, saldo) == 0; ++atual) {
                 const ItemLido& item = *atual;
                 if (item.cabecalho < 0 || lido.data(item) < primeiraData)
                     continue;
@@ -266,7 +266,7 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
 
     Passos passos(db, contexto.passoMs, andamento, interrupcao, resultado);
     resultado.interrompidoAPedido = !gravaEmPassos(
-        passos, itensAlterados, produtos,
+        passos, itensAlterados, lido.cabecalhos.size(), produtos,
         saldos.empty() ? QString() : u"Produto: "_s + QString::number(saldos.back().chave.codReduz));
     avisos.mostra();
     resultado.executado = true;

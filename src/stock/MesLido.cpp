@@ -3,6 +3,9 @@
 #include <QHash>
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -88,9 +91,11 @@ private:
     bool propria_;
 };
 
+// A document's key as its items give it; the date is its number in the
+// month's dates.
 struct ChaveNota {
     qint64 numNota, tipoNota, codClifor;
-    QString data;
+    int data;
     bool operator==(const ChaveNota& o) const
     {
         return numNota == o.numNota && tipoNota == o.tipoNota && codClifor == o.codClifor &&
@@ -103,11 +108,46 @@ size_t qHash(const ChaveNota& k, size_t seed = 0)
     return qHashMulti(seed, k.numNota, k.tipoNota, k.codClifor, k.data);
 }
 
+// The distinct texts of a column, numbered as they come; a text is known by
+// its bytes, and only a new one is made into a text. A blank and an empty
+// text are one.
+class TextosDaColuna {
+public:
+    explicit TextosDaColuna(QStringList& textos) : textos_(textos) {}
+    int de(const Statement& st, int coluna)
+    {
+        const QByteArrayView v = st.utf8View(coluna);
+        const std::string_view bytes(v.data(), size_t(v.size()));
+        if (ultimo_ >= 0 && bytes == ultimosBytes_)
+            return ultimo_;
+        ultimosBytes_.assign(bytes);
+        auto it = numeros_.find(ultimosBytes_);
+        if (it == numeros_.end()) {
+            it = numeros_.emplace(ultimosBytes_, int(textos_.size())).first;
+            textos_ << QString::fromUtf8(v);
+        }
+        ultimo_ = it->second;
+        return ultimo_;
+    }
+    // The number of a text met before; -1 for one never met.
+    int numero(QByteArrayView v) const
+    {
+        const auto it = numeros_.find(std::string(v.data(), size_t(v.size())));
+        return it == numeros_.end() ? -1 : it->second;
+    }
+
+private:
+    QStringList& textos_;
+    std::unordered_map<std::string, int> numeros_;
+    std::string ultimosBytes_;
+    int ultimo_ = -1;
+};
+
 // Each header is read once and kept; the items refer to it by its number.
 class CabecalhosLidos {
 public:
-    CabecalhosLidos(Database& db, int filial, std::vector<Cabecalho>& cabecalhos)
-        : db_(db), filial_(filial), cabecalhos_(cabecalhos)
+    CabecalhosLidos(Database& db, int filial, MesLido& mes, const TextosDaColuna& datas)
+        : db_(db), filial_(filial), mes_(mes), cabecalhos_(mes.cabecalhos), datas_(datas)
     {
     }
     // The number of the document's header; it is read later, with others, by le().
@@ -122,7 +162,7 @@ public:
             c.numNota = k.numNota;
             c.tipoNota = k.tipoNota;
             c.codClifor = k.codClifor;
-            c.data = k.data;
+            c.data = mes_.datas[k.data];
             cabecalhos_.push_back(c);
             it = lidos_.insert(k, int(cabecalhos_.size() - 1));
         }
@@ -133,23 +173,26 @@ public:
     // Reads every header asked for; one that is not found stays missing.
     void le()
     {
-        // a document with no date has no header to be found by its key
+        // a document with no date has no header to be found by its key; every
+        // date of the month's items is a date of one of the headers asked for
         QString primeira, ultima;
-        for (const Cabecalho& c : cabecalhos_) {
-            if (c.data.isEmpty())
+        for (const QString& data : mes_.datas) {
+            if (data.isEmpty())
                 continue;
-            if (primeira.isEmpty() || c.data < primeira)
-                primeira = c.data;
-            if (ultima.isEmpty() || c.data > ultima)
-                ultima = c.data;
+            if (primeira.isEmpty() || data < primeira)
+                primeira = data;
+            if (ultima.isEmpty() || data > ultima)
+                ultima = data;
         }
         if (primeira.isEmpty())
             return;
         Statement& consulta = db_.cached(kCabecalhosDoPeriodo);
         consulta.bindInt(1, filial_).bindText(2, primeira).bindText(3, ultima);
         while (consulta.next()) {
-            const auto it = lidos_.constFind(
-                {consulta.intValue(0), consulta.intValue(1), consulta.intValue(2), consulta.textValue(3)});
+            const int data = datas_.numero(consulta.utf8View(3));
+            if (data < 0)
+                continue;
+            const auto it = lidos_.constFind({consulta.intValue(0), consulta.intValue(1), consulta.intValue(2), data});
             if (it == lidos_.cend())
                 continue;
             Cabecalho& c = cabecalhos_[size_t(*it)];
@@ -167,9 +210,11 @@ public:
 private:
     Database& db_;
     int filial_;
+    MesLido& mes_;
     std::vector<Cabecalho>& cabecalhos_;
+    const TextosDaColuna& datas_;
     QHash<ChaveNota, int> lidos_;
-    ChaveNota ultimaChave_{0, 0, 0, {}};
+    ChaveNota ultimaChave_{0, 0, 0, -1};
     int ultimo_ = -1;
 };
 
@@ -179,74 +224,49 @@ qint64 inteiroOuMinimo(const Statement& st, int coluna)
     return st.isNull(coluna) ? LLONG_MIN : st.intValue(coluna);
 }
 
-// The distinct texts of a column, numbered as they come; a text the row
-// before had is known by its bytes, without making a new text. A blank and
-// an empty text are one.
-class TextosDaColuna {
-public:
-    explicit TextosDaColuna(QStringList& textos) : textos_(textos) {}
-    int de(const Statement& st, int coluna)
-    {
-        const QByteArrayView v = st.utf8View(coluna);
-        if (ultimo_ >= 0 && v == ultimosBytes_)
-            return ultimo_;
-        ultimosBytes_ = v.toByteArray();
-        const QString texto = QString::fromUtf8(ultimosBytes_);
-        auto it = numeros_.constFind(texto);
-        if (it == numeros_.cend()) {
-            it = numeros_.insert(texto, int(textos_.size()));
-            textos_ << texto;
-        }
-        ultimo_ = *it;
-        return ultimo_;
-    }
-
-private:
-    QStringList& textos_;
-    QHash<QString, int> numeros_;
-    QByteArray ultimosBytes_;
-    int ultimo_ = -1;
-};
-
-// (_rowid_, place in the valuation order), sorted by _rowid_.
-std::vector<std::pair<qint64, qint64>> ordemDosItens(Database& db, const QVariantList& faixa)
+// The month's items' _rowid_ in valuation order.
+std::vector<qint64> ordemDosItens(Database& db, const QVariantList& faixa)
 {
-    std::vector<std::pair<qint64, qint64>> lugares;
+    std::vector<qint64> linhas;
     bool tamanhoVazio = false;
     {
         Statement& ordem = db.cached(kOrdemItens);
         ordem.bindList(faixa);
         while (ordem.next()) {
-            lugares.emplace_back(ordem.intValue(0), qint64(lugares.size()));
+            linhas.push_back(ordem.intValue(0));
             tamanhoVazio = tamanhoVazio || ordem.intValue(1) == 1;
         }
     }
     if (tamanhoVazio) {
-        lugares.clear();
+        linhas.clear();
         Statement& ordem = db.cached(kOrdemItensTamanhoVazio);
         ordem.bindList(faixa);
         while (ordem.next())
-            lugares.emplace_back(ordem.intValue(0), qint64(lugares.size()));
+            linhas.push_back(ordem.intValue(0));
     }
-    std::sort(lugares.begin(), lugares.end());
-    return lugares;
+    return linhas;
 }
 
 // The items in valuation order, each with its header. The index gives the
 // order (a sequential read of the index alone); the fields are then read in
-// table order, so no row of Notai is fetched at random, and each item is put
-// at its place in the valuation order.
+// table order, so no row of Notai is fetched at random, and kept in that
+// order; the items are put in valuation order at the end, in one pass that
+// writes them in sequence (a million items written each at its own place as
+// they are read cost more than reading them).
 void leItens(Database& db, int filial, const QVariantList& faixa, MesLido& mes)
 {
-    const std::vector<std::pair<qint64, qint64>> lugares = ordemDosItens(db, faixa);
-    std::vector<ItemLido>& itens = mes.itens;
-    itens.resize(lugares.size());
-    if (lugares.empty())
+    const std::vector<qint64> ordem = ordemDosItens(db, faixa);
+    if (ordem.empty())
         return;
 
-    CabecalhosLidos cabecalhos(db, filial, mes.cabecalhos);
     TextosDaColuna tamanho(mes.tamanhos), data(mes.datas);
-    auto le = [&](const Statement& st, ItemLido& it) {
+    CabecalhosLidos cabecalhos(db, filial, mes, data);
+    std::vector<ItemLido> lidos;  // in table order
+    lidos.reserve(ordem.size());
+    std::vector<qint32> daTabela(ordem.size(), -1);  // valuation order -> lidos
+    auto le = [&](const Statement& st, qint32 lugar) {
+        daTabela[size_t(lugar)] = qint32(lidos.size());
+        ItemLido& it = lidos.emplace_back();
         it.linha = st.intValue(0);
         it.codReduz = inteiroOuMinimo(st, 1);
         it.tamanho = tamanho.de(st, 2);
@@ -261,35 +281,44 @@ void leItens(Database& db, int filial, const QVariantList& faixa, MesLido& mes)
         it.medioNulo = st.isNull(9);
         // Looked up here, in table order, where the headers lie in the order
         // their documents were written.
-        it.cabecalho = cabecalhos.busca({st.intValue(10), st.intValue(11), st.intValue(12), mes.datas[it.data]});
+        it.cabecalho = cabecalhos.busca({st.intValue(10), st.intValue(11), st.intValue(12), it.data});
     };
 
-    const qint64 primeira = lugares.front().first, ultima = lugares.back().first;
-    if (ultima - primeira < 4 * qint64(lugares.size())) {
-        // One pass over the stretch of the table that holds the items.
+    const auto [menor, maior] = std::minmax_element(ordem.cbegin(), ordem.cend());
+    const qint64 primeira = *menor, ultima = *maior;
+    if (ultima - primeira < 4 * qint64(ordem.size())) {
+        // One pass over the stretch of the table that holds the items, each
+        // row's place found by its distance from the first.
+        std::vector<qint32> lugar(size_t(ultima - primeira + 1), -1);
+        for (size_t i = 0; i < ordem.size(); ++i)
+            lugar[size_t(ordem[i] - primeira)] = qint32(i);
         Statement& trecho = db.cached(kTrechoItens);
         trecho.bindInt(1, primeira).bindInt(2, ultima);
-        auto proximo = lugares.cbegin();
-        while (proximo != lugares.cend() && trecho.next()) {
-            const qint64 linha = trecho.intValue(0);
-            while (proximo != lugares.cend() && proximo->first < linha)
-                ++proximo;
-            if (proximo != lugares.cend() && proximo->first == linha)
-                le(trecho, itens[size_t(proximo++->second)]);
+        while (trecho.next()) {
+            const qint32 l = lugar[size_t(trecho.intValue(0) - primeira)];
+            if (l >= 0)
+                le(trecho, l);
         }
-        // Stopped at the last item wanted, the statement would keep its read
-        // open, and the run's first write would meet a stale snapshot.
         trecho.reset();
     } else {
+        std::vector<std::pair<qint64, qint32>> lugares;
+        lugares.reserve(ordem.size());
+        for (size_t i = 0; i < ordem.size(); ++i)
+            lugares.emplace_back(ordem[i], qint32(i));
+        std::sort(lugares.begin(), lugares.end());
         Statement& um = db.cached(kUmItem);
-        for (const auto& [linha, lugar] : lugares) {
+        for (const auto& [linha, l] : lugares) {
             um.bindInt(1, linha);
             if (um.next()) {
-                le(um, itens[size_t(lugar)]);
+                le(um, l);
                 um.reset();
             }
         }
     }
+    // a row gone since the order was read stays an item without a header
+    mes.itens.reserve(ordem.size());
+    for (const qint32 t : daTabela)
+        mes.itens.push_back(t < 0 ? ItemLido{} : lidos[size_t(t)]);
     cabecalhos.le();
 }
 
@@ -346,6 +375,12 @@ MesLido leMes(Database& db, int filial, const QString& anoMes, const QString& an
     const QVariantList faixa{filial, anoMes, codIni, codFim};
     leSaldos(db, anoMesAnterior, faixa, mes);
     leItens(db, filial, faixa, mes);
+    // the balance rows' sizes by the items' numbers for them
+    QHash<QString, int> tamanhos;
+    for (int i = 0; i < mes.tamanhos.size(); ++i)
+        tamanhos.insert(mes.tamanhos[i], i);
+    for (SaldoLido& s : mes.saldos)
+        s.tamanho = tamanhos.value(s.chave.tamanho, -1);
     return mes;
 }
 

@@ -48,6 +48,7 @@ struct ItemLido {
 struct SaldoLido {
     qint64 linha = 0;  // the row's _rowid_
     ChaveSaldo chave;
+    int tamanho = -1;  // its size in MesLido::tamanhos; -1 when no item has it
     double medio = 0, fisico = 0, fisico2 = 0;
     bool algumNulo = false;  // Medio, Fisico or Fisico2 blank: written in any case
     bool temAnterior = false;
@@ -63,6 +64,18 @@ struct MesLido {
     QStringList tamanhos, datas;
 
     ChaveSaldo chave(const ItemLido& it) const { return {it.codReduz, tamanhos[it.tamanho], it.deposito}; }
+    // The item's key against the row's, as ChaveSaldo::compara; a size both
+    // hold is told by its number, without comparing texts.
+    int compara(const ItemLido& it, const SaldoLido& s) const
+    {
+        if (it.codReduz != s.chave.codReduz)
+            return it.codReduz < s.chave.codReduz ? -1 : 1;
+        if (it.tamanho != s.tamanho)
+            return chave(it).compara(s.chave);
+        if (it.deposito != s.chave.deposito)
+            return it.deposito < s.chave.deposito ? -1 : 1;
+        return 0;
+    }
     const QString& data(const ItemLido& it) const { return datas[it.data]; }
 };
 

@@ -1,12 +1,17 @@
 // The two drivers behind one face: the server's spelling of the program's SQL,
 // and what every statement must do the same way on either engine.
+#include "CheckpointEmOcio.h"
 #include "PgSql.h"
 #include "ScriptedTest.h"
 #include "Store.h"
 #include "TestTables.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <optional>
 
 using namespace pcp;
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +37,9 @@ TEST(PgSql, SpellsTheProgramsSqlForTheServer)
          u"SELECT 1 FROM t WHERE n ILIKE $1"_s},
         {"blanks sort first", u"SELECT a FROM t ORDER BY a, b DESC, c NULLS LAST LIMIT 5"_s, {},
          u"SELECT a FROM t ORDER BY a NULLS FIRST, b DESC NULLS LAST, c NULLS LAST LIMIT 5"_s},
+        {"the row identity is never blank: no NULLS that its key could not give",
+         u"SELECT a FROM t s ORDER BY a, s.rowid DESC, \"_rowid_\", x._rowid_ LIMIT 5"_s, {},
+         u"SELECT a FROM t s ORDER BY a NULLS FIRST, s._rowid_ DESC, \"_rowid_\", x._rowid_ LIMIT 5"_s},
         {"an order inside a subquery ends at its parenthesis",
          u"SELECT (SELECT x FROM t ORDER BY y) FROM u"_s, {},
          u"SELECT (SELECT x FROM t ORDER BY y NULLS FIRST) FROM u"_s},
@@ -50,6 +58,35 @@ TEST(PgSql, SpellsTheProgramsSqlForTheServer)
     };
     for (const auto& c : cases)
         EXPECT_EQ(QString::fromUtf8(driver::translateForPostgres(c.sql, c.blank).text), c.expected) << c.name;
+}
+
+// A commit that fills the write-ahead log copies it into the store by itself;
+// an interactive session's leaves the copy for the next quiet moment of the
+// event loop.
+TEST(CheckpointEmOcio, TheCommitThatFillsTheLogLeavesItsCopyForAQuietMoment)
+{
+    constexpr qint64 kCopiado = 1500 * 4000;  // the rows' bytes in the store file
+    for (const bool adiado : {false, true}) {
+        SCOPED_TRACE(adiado ? "deferred" : "automatic");
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(u"dados.sqlite"_s);
+        Database db(arquivo);
+        db.exec(u"CREATE TABLE t (x BLOB)"_s);
+        std::optional<CheckpointEmOcio> ocio;
+        if (adiado)
+            ocio.emplace(db, 0);
+        {
+            Transaction tx(db);
+            Statement st = db.prepare(u"INSERT INTO t VALUES (zeroblob(4000))"_s);
+            for (int i = 0; i < 1500; ++i)
+                st.run();
+            tx.commit();
+        }
+        EXPECT_EQ(QFileInfo(arquivo).size() > kCopiado, !adiado);
+        for (int i = 0; i < 100 && QFileInfo(arquivo).size() < kCopiado; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_GT(QFileInfo(arquivo).size(), kCopiado);
+    }
 }
 
 class Driver : public test::ScriptedTest {

@@ -2,7 +2,10 @@
 #include "L_Digito.h"
 #include "ScriptedTest.h"
 
+#include <bit>
 #include <cmath>
+#include <iomanip>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using pcp::MsgButtons;
@@ -128,6 +131,47 @@ TEST(CriticaArredonda, ZeroResultIsPositiveZero)
         EXPECT_EQ(r, 0.0);
         EXPECT_FALSE(std::signbit(r));
     }
+}
+
+// The rounding as it was first written, all in doubles: the integer path
+// must give the same double, bit for bit, for every value it takes.
+double arredondaEmDoubles(int casas, double valor)
+{
+    static constexpr double factors[] = {10, 100, 1000, 10000, 100000, 1000000};
+    const double f = casas >= 1 && casas <= 6 ? factors[casas - 1] : 1;
+    double q = std::nearbyint(valor * f * 10000);
+    if (std::fmod(q, 10000) >= 5000)
+        q += 10000;
+    const double quotient = std::trunc(q / 10000);
+    return quotient == 0 ? 0.0 : quotient / f;
+}
+
+TEST(CriticaArredonda, SameBitsAsTheRoundingInDoubles)
+{
+    // Ties and near-ties of every kept decimal, cents and costs of every
+    // size, negatives, and the edges of the integer path (2^52 ten-thousandths).
+    std::vector<double> valores;
+    quint64 semente = 0x9E3779B97F4A7C15ull;
+    auto proximo = [&] {
+        semente = semente * 6364136223846793005ull + 1442695040888963407ull;
+        return semente >> 11;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const double metade = (double(proximo() % 2000000) + 0.5) / std::pow(10.0, double(proximo() % 7));
+        const double qualquer = double(proximo()) / double(1ull << 53) * std::pow(10.0, double(proximo() % 16) - 4);
+        for (const double v : {metade, std::nextafter(metade, 0.0), std::nextafter(metade, 1e300), qualquer})
+            valores.insert(valores.end(), {v, -v});
+    }
+    for (const double borda : {0x1p52, 0x1p52 / 10000, 0x1p52 / 1e10})
+        for (const double v : {borda, std::nextafter(borda, 0.0), std::nextafter(borda, 1e300), borda - 0.5})
+            valores.insert(valores.end(), {v, -v});
+    ASSERT_GE(valores.size(), 200000u);
+    for (const double v : valores)
+        for (const int casas : {0, 2, 4, 6}) {
+            const double esperado = arredondaEmDoubles(casas, v), obtido = pcp::Arredonda(casas, v);
+            ASSERT_EQ(std::bit_cast<quint64>(obtido), std::bit_cast<quint64>(esperado))
+                << casas << " " << std::setprecision(17) << v;
+        }
 }
 
 class CriticaValidaData : public pcp::test::ScriptedTest {};

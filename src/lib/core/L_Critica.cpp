@@ -15,7 +15,16 @@ double Arredonda(int casas, double valor)
     const double f = casas >= 1 && casas <= 6 ? factors[casas - 1] : 1;
     double q = std::nearbyint(valor * f * 10000);  // ties to even (default mode)
     // The dropped part, in ten-thousandths of the last kept decimal; negative
-    // for a negative value, which is never incremented.
+    // for a negative value, which is never incremented. Within 2^52 the count
+    // is an exact integer and its division by 10,000 is done in integers,
+    // with the same result as in doubles and without fmod's slow loop.
+    if (std::fabs(q) < 0x1p52) {
+        qint64 n = qint64(q);
+        if (n % 10000 >= 5000)
+            n += 10000;
+        const qint64 quotient = n / 10000;
+        return quotient == 0 ? 0.0 : double(quotient) / f;
+    }
     if (std::fmod(q, 10000) >= 5000)
         q += 10000;
     const double quotient = std::trunc(q / 10000);

@@ -55,6 +55,8 @@ bool Database::tableExists(const QString& table) { return conn_->tableExists(tab
 QStringList Database::tableNames() { return conn_->tableNames(); }
 QStringList Database::indexNames() { return conn_->indexNames(); }
 void Database::checkpoint() { conn_->checkpoint(); }
+void Database::adiaCheckpoints(std::function<void()> avisa) { conn_->adiaCheckpoints(std::move(avisa)); }
+void Database::checkpointOcioso() { conn_->checkpointOcioso(); }
 QString Database::integrityCheck() { return conn_->integrityCheck(); }
 
 QString Database::ignoringCase(const QString& column) const

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace pcp {
@@ -71,6 +72,16 @@ public:
     // Copies the write-ahead log into the main file and empties it (a store
     // handed over as one file).
     void checkpoint();
+    // An interactive session's commits leave the copy of the write-ahead log
+    // into the store (with its disk flushes) out of the user's click: a
+    // commit that leaves the log at the size the engine would copy it calls
+    // `avisa` instead, and the copy is made by checkpointOcioso() at a quiet
+    // moment. A log grown ten times that size is still copied at the commit.
+    // An empty `avisa` brings the automatic copy back.
+    void adiaCheckpoints(std::function<void()> avisa);
+    // Copies what it can of the log into the store without waiting for
+    // readers or writers; nothing inside a transaction.
+    void checkpointOcioso();
     // The engine's own check of the whole file: "ok", or what it found wrong.
     QString integrityCheck();
 

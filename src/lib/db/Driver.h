@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace pcp::driver {
@@ -54,6 +55,10 @@ public:
     virtual QString integrityCheck() = 0;
     // Waits for the writes queued so far and reports the first that failed.
     virtual void flush() {}
+    // See Database::adiaCheckpoints and Database::checkpointOcioso; the
+    // server has no log to copy.
+    virtual void adiaCheckpoints(std::function<void()>) {}
+    virtual void checkpointOcioso() {}
 };
 
 }  // namespace pcp::driver

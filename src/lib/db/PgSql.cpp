@@ -243,10 +243,21 @@ private:
         return start;
     }
 
+    // The row identity is never blank, and an order of it with NULLS is one
+    // its primary key cannot give: every page would be sorted.
+    static bool identidadeDaLinha(QString item)
+    {
+        item.remove(u'"');
+        for (const QStringView fim : {u" ASC", u" DESC"})
+            if (item.endsWith(fim))
+                item.chop(fim.size());
+        return item == u"_ROWID_"_s || (item.endsWith(u"._ROWID_"_s) && !item.contains(u'('));
+    }
+
     void endOrderItem(bool last)
     {
         const QString item = out_.mid(itemStart_).trimmed().toUpper();
-        if (!item.isEmpty() && !item.contains(u"NULLS"_s)) {
+        if (!item.isEmpty() && !item.contains(u"NULLS"_s) && !identidadeDaLinha(item)) {
             int end = int(out_.size());
             while (end > itemStart_ && out_[end - 1].isSpace())
                 --end;

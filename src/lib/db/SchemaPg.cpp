@@ -82,10 +82,14 @@ QStringList changesFor(const TableDef& t, const Existing& have)
         if (idx.caseInsensitive && !have.indexes.contains(name.toLower())
             && have.indexes.contains(formerIndexName(t, idx).toLower()))
             out << u"DROP INDEX IF EXISTS %1"_s.arg(quoted(formerIndexName(t, idx)));
+        // A grid orders by the index's fields and then `_rowid_`: in a index
+        // that may hold ties, `_rowid_` is its last key column, so that order
+        // is the index's own and ties need no sort when it is read.
         if (!have.indexes.contains(name.toLower()))
-            out << u"CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4) INCLUDE (_rowid_)%5"_s.arg(
-                idx.unique ? u"UNIQUE "_s : QString(), quoted(name), quoted(t.name()),
-                indexColumns(t, idx.fields, idx.caseInsensitive), idx.unique ? u" NULLS NOT DISTINCT"_s : QString());
+            out << (idx.unique
+                        ? u"CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3) INCLUDE (_rowid_) NULLS NOT DISTINCT"_s
+                        : u"CREATE INDEX IF NOT EXISTS %1 ON %2 (%3, _rowid_)"_s)
+                       .arg(quoted(name), quoted(t.name()), indexColumns(t, idx.fields, idx.caseInsensitive));
     }
     return out;
 }

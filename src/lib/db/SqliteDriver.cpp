@@ -13,6 +13,8 @@ namespace pcp::driver {
 
 namespace {
 constexpr int kBusyTimeoutMs = 10000;
+// The log's size, in pages, at which SQLite copies it into the store by itself.
+constexpr int kPaginasDoCheckpoint = 1000;
 
 // Upper case over the whole of Unicode, for searches that ignore case in
 // Portuguese texts ("ção" = "ÇÃO"); SQLite's own upper() folds ASCII only.
@@ -215,6 +217,19 @@ public:
         return out;
     }
     void checkpoint() override { exec(u"PRAGMA wal_checkpoint(TRUNCATE)"_s); }
+    void adiaCheckpoints(std::function<void()> avisa) override
+    {
+        avisa_ = std::move(avisa);
+        if (avisa_)
+            sqlite3_wal_hook(db_, aposCommit, this);
+        else
+            sqlite3_wal_autocheckpoint(db_, kPaginasDoCheckpoint);
+    }
+    void checkpointOcioso() override
+    {
+        if (!inTransaction())
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     QString integrityCheck() override
     {
         SqliteStatement st(db_, u"PRAGMA integrity_check"_s);
@@ -224,7 +239,17 @@ public:
     }
 
 private:
+    static int aposCommit(void* self, sqlite3* db, const char* banco, int paginas)
+    {
+        if (paginas >= 10 * kPaginasDoCheckpoint)
+            sqlite3_wal_checkpoint_v2(db, banco, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        else if (paginas >= kPaginasDoCheckpoint)
+            static_cast<SqliteConnection*>(self)->avisa_();
+        return SQLITE_OK;
+    }
+
     sqlite3* db_ = nullptr;
+    std::function<void()> avisa_;
 };
 }  // namespace
 
