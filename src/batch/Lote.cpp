@@ -11,6 +11,7 @@
 #include "L_Critica.h"
 #include "L_Estoque.h"
 #include "LoteCopia.h"
+#include "LoteCopiaSeguranca.h"
 #include "LoteRelatorio.h"
 #include "Messages.h"
 #include "Opcoes.h"
@@ -486,6 +487,10 @@ int executa(const QStringList& args, std::FILE* andamentoArq, std::FILE* resulta
         if (comandoDeConversao(l.comando)) {
             Andamento andamento(andamentoArq);
             return executaConversao(l, [&](const QString& t) { andamento(t, true); });
+        }
+        if (comandoDeCopiaSeguranca(l.comando)) {
+            Andamento andamento(andamentoArq);
+            return executaCopiaSeguranca(l, [&](const QString& t, bool ultimo) { andamento(t, ultimo); }, resultado);
         }
         if (comandoDeCopia(l.comando)) {
             Andamento andamento(andamentoArq);

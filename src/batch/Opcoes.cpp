@@ -47,6 +47,9 @@ const QHash<QString, Comando>& comandos()
         {u"copia-para-servidor"_s,
          {{u"--servidor"_s, u"--destino"_s, u"--esquema"_s}, {u"--servidor"_s, u"--destino"_s}, {}, false}},
         {u"copia-do-servidor"_s, {{u"--destino"_s}, {u"--destino"_s}, {}, false}},
+        {u"copia-seguranca"_s, {{u"--destino"_s, u"--manter"_s}, {u"--destino"_s}, {}, false}},
+        {u"restaura"_s, {{u"--origem"_s}, {u"--origem"_s}, {u"--forcar"_s}, false}},
+        {u"verifica"_s, {{}, {}, {}, false}},
         {u"relatorio"_s,
          {{u"--arquivo"_s, u"--pdf"_s, u"--texto"_s, u"--linhas"_s}, {u"--arquivo"_s}, {u"--paisagem"_s}, false, true}},
     };
@@ -91,6 +94,9 @@ const QString& usoLote()
 ou: pcp-lote --empresa PASTA COMANDO [opções]
   copia-para-servidor --servidor CONEXAO --destino PASTA2 [--esquema NOME]
   copia-do-servidor --destino PASTA2
+  copia-seguranca --destino PASTA [--manter N]
+  restaura --origem ARQUIVO [--forcar]
+  verifica
 ou: pcp-lote relatorio --arquivo RELATORIO.IMP [--pdf SAIDA.pdf] [--texto SAIDA.txt] [--linhas N] [--paisagem]
 Opções gerais:
   --empresa PASTA  pasta da empresa, que contém dados.sqlite (ou servidor.conf)
@@ -109,6 +115,14 @@ copia-para-servidor copia as tabelas da empresa para o esquema NOME (padrão pub
 PostgreSQL da CONEXAO e grava PASTA2/servidor.conf; copia-do-servidor traz a empresa do servidor
 para PASTA2/dados.sqlite. PASTA2 não pode conter outra empresa; as tabelas são conferidas
 (linhas e soma) e, em caso de falha, o destino fica vazio.
+copia-seguranca grava em PASTA uma cópia comprimida e conferível da empresa (EMPRESA-AAAAMMDD-HHMMSS.pcpcopia)
+enquanto as outras estações trabalham; --manter N deixa só as N cópias mais novas da empresa.
+restaura confere o ARQUIVO e só então troca o banco da empresa pelo da cópia, guardando o anterior
+como dados.sqlite.antes-AAAAMMDD-HHMMSS; recusa um banco aberto em outra estação e, sem --forcar,
+um banco alterado depois da cópia ou de outra empresa.
+verifica confere o banco de dados (integridade, tabelas e índices, notas sem itens ou sem cabeçalho,
+beneficiamentos sem nota, fórmulas que não somam 100%, saldos do último mês fechado); saída 0 só
+quando nada foi encontrado.
 relatorio grava um arquivo de relatório (.IMP) em PDF (letra de espaçamento fixo, como "Salvar PDF"
 da visualização) e/ou em texto simples (UTF-8, uma quebra de página entre as páginas); as páginas
 seguem as marcas de início de página do arquivo, ou têm --linhas linhas. Um arquivo de saída só

@@ -12,6 +12,7 @@
 #include "ContextoEstoque.h"
 #include "Interrupcao.h"
 #include "Mes.h"
+#include "MesLido.h"
 #include "RegrasInstalacao.h"
 #include "Store.h"
 
@@ -64,6 +65,11 @@ struct ResultadoCustoMedio {
 ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& contexto, const Mes& mes,
                                        qint64 CodIni, qint64 CodFim, const AndamentoEstoque& andamento = {},
                                        const Interrupcao& interrupcao = Interrupcao::nenhuma());
+
+// The balance rows (Sldpr) of the month that AtualizaCustoMedio would
+// change for every product of the branch: a dry run, nothing written and no
+// message shown. Empty when the installation keeps the month closed.
+std::vector<ChaveSaldo> SaldosQueMudariam(Database& db, const ContextoEstoque& contexto, const Mes& mes);
 
 // round4((Preco / Base - 1) * 100), 0 when either value is 0; both values are
 // money with four decimals. PercentualAumento(8, 10) is 25.

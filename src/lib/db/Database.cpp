@@ -56,6 +56,7 @@ QStringList Database::tableNames() { return conn_->tableNames(); }
 QStringList Database::indexNames() { return conn_->indexNames(); }
 void Database::checkpoint() { conn_->checkpoint(); }
 QString Database::integrityCheck() { return conn_->integrityCheck(); }
+void Database::backupTo(const QString& file) { conn_->backupTo(file); }
 
 QString Database::ignoringCase(const QString& column) const
 {
