@@ -1,6 +1,7 @@
 #include "Telas.h"
 
 #include "AccessScreens.h"
+#include "CopiaScreens.h"
 #include "CostingScreens.h"
 #include "FormulaScreens.h"
 #include "PackagingScreens.h"
@@ -27,6 +28,7 @@ void registraTelas()
     registerProductionScreens(r);
     registerCostingScreens(r);
     registerProductRegisterScreens(r);
+    registerCopiaScreens(r);
 }
 
 }  // namespace pcp

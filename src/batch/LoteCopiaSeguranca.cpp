@@ -57,7 +57,10 @@ int verifica(const LinhaLote& l, const AndamentoCopia& andamento, std::FILE* res
     const ResultadoVerificacao r = verificaDados(*db, andamento);
     for (const Achado& a : r.achados)
         escreve(resultado, a.texto());
-    return r.limpo() ? LoteOk : LoteFalhou;
+    if (r.limpo())
+        return LoteOk;
+    mostraAviso(u"A verificação encontrou problemas nos dados da empresa %1; veja a lista na saída"_s.arg(pasta));
+    return LoteFalhou;
 }
 
 }  // namespace

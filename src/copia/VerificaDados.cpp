@@ -105,21 +105,22 @@ void formulas(Database& db, QList<Achado>& achados)
         achados << a;
 }
 
-// The last month of the branch nobody posts into any more: the one before
-// the stock processing date; without that date, the last month with
-// balances before the current one.
+// The last closed month of the branch: the latest month with balances
+// that ended before today or before the stock processing date, whichever
+// is later (a date after today closes the months before it too).
 std::optional<Mes> ultimoMesFechado(Database& db, int filial)
 {
+    QString limite = QDate::currentDate().toString(u"yyyyMM"_s);
     Statement data = db.prepare(u"SELECT Data FROM Estoqcfg WHERE Filial = ?"_s);
     data.bindInt(1, filial);
     if (data.next()) {
         const QDate d = QDate::fromString(data.textValue(0), Qt::ISODate);
         data.reset();
         if (d.isValid())
-            return Mes::daData(d)->anterior();
+            limite = qMax(limite, d.toString(u"yyyyMM"_s));
     }
     Statement st = db.prepare(u"SELECT max(Ano_Mes) FROM Sldpr WHERE Filial = ? AND Ano_Mes < ?"_s);
-    st.bindInt(1, filial).bindText(2, QDate::currentDate().toString(u"yyyyMM"_s));
+    st.bindInt(1, filial).bindText(2, limite);
     return Mes::deAnoMes(st.scalar().toString());
 }
 
@@ -186,7 +187,8 @@ ResultadoVerificacao verificaDados(Database& db, const AndamentoCopia& andamento
         saldos(db, r.achados, andamento);
     if (andamento)
         andamento(r.limpo() ? u"Verificação concluída: nenhum problema encontrado"_s
-                            : u"Verificação concluída: %1 problemas encontrados"_s.arg(r.achados.size()),
+                            : u"Verificação concluída: %1"_s.arg(r.achados.size() == 1 ? u"1 problema encontrado"_s
+                                                                : u"%1 problemas encontrados"_s.arg(r.achados.size())),
                   true);
     return r;
 }
