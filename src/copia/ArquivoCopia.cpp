@@ -203,7 +203,7 @@ void extraiArquivoCopia(const QString& arquivo, const Manifesto& manifesto, cons
         if (andamento)
             andamento(feitos, manifesto.bytes);
     }
-    if (!destino.flush())
+    if (!destino.flush() || ::fsync(destino.handle()) != 0)
         falhaArquivo(destino);
     if (feitos != manifesto.bytes || soma.result().toHex() != manifesto.somaBanco)
         recusa(arquivo, u"o banco de dados extraído não confere com o manifesto"_s);

@@ -237,6 +237,8 @@ public:
             throw erroDoBanco(kindOfSqliteCode(rc), rc, text, file);
         }
         sqlite3_busy_timeout(target, kBusyTimeoutMs);
+        // a new file the caller makes durable itself when it keeps it
+        sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         sqlite3_backup* copy = sqlite3_backup_init(target, "main", db_, "main");
         if (!copy) {
             const int code = sqlite3_extended_errcode(target);
