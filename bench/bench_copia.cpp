@@ -6,7 +6,7 @@
 //   - restaura of that file into a new folder (extract, check, swap);
 //   - verifica of the company (integrity, structure, documents, formulas and
 //     the dry run of the month's average cost).
-// Usage: bench_copia [FOLDER]   (FOLDER/Empresa is generated once and reused)
+// Usage: bench_copia [FOLDER [ROUNDS]]   (FOLDER/Empresa is generated once and reused)
 #include "BaseDeBench.h"
 #include "CopiaSeguranca.h"
 #include "GeraEstoque.h"
@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -85,6 +86,43 @@ void preparaEmpresa(const QString& pasta)
     }
 }
 
+// Wall and processor time of each phase of a run, told apart by the first
+// word of its progress lines ("Copiando", "Somando", "Comprimindo", ...).
+class Fases {
+public:
+    Fases() { relogio_.start(); }
+    AndamentoCopia andamento()
+    {
+        return [this](const QString& texto, bool) {
+            const QString fase = texto.section(u' ', 0, 0).remove(u':');
+            if (fase == atual_)
+                return;
+            fecha();
+            atual_ = fase;
+            inicio_ = segundos(relogio_);
+            cpu0_ = cpu();
+        };
+    }
+    QString texto()
+    {
+        fecha();
+        atual_.clear();
+        return partes_.join(u", "_s);
+    }
+
+private:
+    void fecha()
+    {
+        if (!atual_.isEmpty())
+            partes_ << u"%1 %2 s (cpu %3 s)"_s.arg(atual_).arg(segundos(relogio_) - inicio_, 0, 'f', 2)
+                           .arg(cpu() - cpu0_, 0, 'f', 2);
+    }
+    QElapsedTimer relogio_;
+    QString atual_;
+    double inicio_ = 0, cpu0_ = 0;
+    QStringList partes_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -98,19 +136,20 @@ int main(int argc, char** argv)
     QDir(destino).removeRecursively();
     QDir(restaurada).removeRecursively();
     std::printf("store: %.0f MB\n", double(QFileInfo(companyStorePath(pasta)).size()) / 1e6);
-    const AndamentoCopia mudo = [](const QString&, bool) {};
+    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 2;
 
-    for (int rodada = 1; rodada <= 2; ++rodada) {
+    for (int rodada = 1; rodada <= rodadas; ++rodada) {
         QElapsedTimer t;
         ResultadoCopiaSeguranca copia;
         double cCopia = 0, tCopia = 0, maiorEspera = 0;
         int gravadas = 0;
+        Fases fasesCopia, fasesRestauracao, fasesVerificacao;
         {
             Escritor escritor(companyStorePath(pasta));
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             t.start();
             const double c0 = cpu();
-            copia = fazCopiaSeguranca(pasta, destino, 1, mudo);
+            copia = fazCopiaSeguranca(pasta, destino, 1, fasesCopia.andamento());
             tCopia = segundos(t);
             cCopia = cpu() - c0;
             maiorEspera = escritor.maiorMs();
@@ -120,21 +159,24 @@ int main(int argc, char** argv)
                     "writer: %d saves, the longest %.1f ms\n",
                     rodada, tCopia, cCopia, double(copia.bytesArquivo) / 1e6, copia.manifesto.linhas(),
                     qint64(copia.manifesto.tabelas.size()), gravadas, maiorEspera);
+        std::printf("         %s\n", qUtf8Printable(fasesCopia.texto()));
 
         QDir(restaurada).removeRecursively();
         t.start();
         double c0 = cpu();
-        restauraCopia(copia.arquivo, restaurada, false, mudo);
+        restauraCopia(copia.arquivo, restaurada, false, fasesRestauracao.andamento());
         std::printf("         restore %.2f s (cpu %.2f s)\n", segundos(t), cpu() - c0);
+        std::printf("         %s\n", qUtf8Printable(fasesRestauracao.texto()));
 
         t.start();
         c0 = cpu();
         const auto db = openConnection(companyStorePath(pasta));
-        const ResultadoVerificacao v = verificaDados(*db, mudo);
+        const ResultadoVerificacao v = verificaDados(*db, fasesVerificacao.andamento());
         std::printf("         check %.2f s (cpu %.2f s): %lld findings\n", segundos(t), cpu() - c0,
                     qint64(v.achados.size()));
         for (const Achado& a : v.achados)
             std::printf("           %s\n", qUtf8Printable(a.texto()));
+        std::printf("         %s\n", qUtf8Printable(fasesVerificacao.texto()));
     }
     return 0;
 }
