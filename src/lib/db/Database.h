@@ -76,8 +76,7 @@ public:
     // Copies the whole store into the new SQLite file `file`, as it was when
     // the copy began. Other connections keep reading and writing meanwhile:
     // the copy only reads (a read transaction, which in WAL mode blocks no
-    // writer). Only a SQLite store copies itself this way. The new file is
-    // not synced to the disk: a copy kept for good is made durable by the caller.
+    // writer). Only a SQLite store copies itself this way.
     void backupTo(const QString& file);
 
     // The expression that compares and orders a text column ignoring the
