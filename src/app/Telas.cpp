@@ -1,6 +1,7 @@
 #include "Telas.h"
 
 #include "AccessScreens.h"
+#include "CopiaScreens.h"
 #include "CostingScreens.h"
 #include "FormulaScreens.h"
 #include "ImportacaoScreens.h"
@@ -29,6 +30,7 @@ void registraTelas()
     registerCostingScreens(r);
     registerProductRegisterScreens(r);
     registerImportacaoScreens(r);
+    registerCopiaScreens(r);
 }
 
 }  // namespace pcp

@@ -88,6 +88,8 @@ const Entrada kEntradas[] = {
     {u"Utilitarios", u"Atualiza saldo lotes MP", u"AtualizasaldolotesMP1", u"TfoAtualizaSaldoLoteMP", Acao::Abre},
     {u"Utilitarios", u"Atualiza Custo Medio", u"AtualizaCustoMedio1", u"TfoAtuCustoMedio", Acao::Abre},
     {u"Utilitarios", u"Importar dados antigos", u"Importardadosantigos1", u"TfoImportaParadox", Acao::Abre},
+    {u"Utilitarios", u"Cópia de Segurança", u"CopiadeSeguranca1", u"TfoCopiaSeguranca", Acao::Abre},
+    {u"Utilitarios", u"Verificar Dados", u"VerificarDados1", u"TfoVerificaDados", Acao::Abre},
 };
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "LoteCopia.h"
 #include "LoteImportacao.h"
 #include "LoteFormulas.h"
+#include "LoteCopiaSeguranca.h"
 #include "LoteRelatorio.h"
 #include "LoteRastreio.h"
 #include "Messages.h"
@@ -565,6 +566,10 @@ int executa(const QStringList& args, std::FILE* andamentoArq, std::FILE* resulta
         if (comandoDeImportacao(l.comando)) {
             Andamento andamento(andamentoArq);
             return executaImportacao(l, [&](const QString& t) { andamento(t, true); }, resultado);
+        }
+        if (comandoDeCopiaSeguranca(l.comando)) {
+            Andamento andamento(andamentoArq);
+            return executaCopiaSeguranca(l, [&](const QString& t, bool ultimo) { andamento(t, ultimo); }, resultado);
         }
         if (comandoDeCopia(l.comando)) {
             Andamento andamento(andamentoArq);

@@ -67,6 +67,9 @@ const QHash<QString, Comando>& comandos()
           {u"--estrito"_s},
           false,
           true}},
+        {u"copia-seguranca"_s, {{u"--destino"_s, u"--manter"_s}, {u"--destino"_s}, {}, false}},
+        {u"restaura"_s, {{u"--origem"_s}, {u"--origem"_s}, {u"--forcar"_s}, false}},
+        {u"verifica"_s, {{}, {}, {}, false}},
         {u"relatorio"_s,
          {{u"--arquivo"_s, u"--pdf"_s, u"--texto"_s, u"--linhas"_s}, {u"--arquivo"_s}, {u"--paisagem"_s}, false, true}},
     };
@@ -122,6 +125,9 @@ ou: pcp-lote --empresa PASTA COMANDO [opções]
 ou: pcp-lote --empresa PASTA importa-paradox --origem PASTA_ANTIGA [--servidor CONEXAO] [--tabelas T1,T2]
       [--codificacao cp850|cp1252] [--estrito] [--substituir]
 ou: pcp-lote importa-instalacao --origem PASTA_ANTIGA --instalacao PASTA [--codificacao cp850|cp1252] [--estrito]
+  copia-seguranca --destino PASTA [--manter N]
+  restaura --origem ARQUIVO [--forcar]
+  verifica
 ou: pcp-lote relatorio --arquivo RELATORIO.IMP [--pdf SAIDA.pdf] [--texto SAIDA.txt] [--linhas N] [--paisagem]
 Opções gerais:
   --empresa PASTA  pasta da empresa, que contém dados.sqlite (ou servidor.conf)
@@ -160,6 +166,14 @@ importa-paradox traz as tabelas Paradox (.DB) da pasta antiga para a empresa, qu
 vazia (--substituir troca uma empresa com dados e guarda a anterior ao lado); os registros recusados,
 os campos e as tabelas não declarados vão para o relatório importacao-paradox.txt da empresa.
 importa-instalacao traz a lista de empresas (Empresa.db), cada empresa e o banco de login.
+copia-seguranca grava em PASTA uma cópia comprimida e conferível da empresa (EMPRESA-AAAAMMDD-HHMMSS.pcpcopia)
+enquanto as outras estações trabalham; --manter N deixa só as N cópias mais novas da empresa.
+restaura confere o ARQUIVO e só então troca o banco da empresa pelo da cópia, guardando o anterior
+como dados.sqlite.antes-AAAAMMDD-HHMMSS; recusa um banco aberto em outra estação e, sem --forcar,
+um banco alterado depois da cópia ou de outra empresa.
+verifica confere o banco de dados (integridade, tabelas e índices, notas sem itens ou sem cabeçalho,
+beneficiamentos sem nota, fórmulas que não somam 100%, saldos do último mês fechado); saída 0 só
+quando nada foi encontrado.
 relatorio grava um arquivo de relatório (.IMP) em PDF (letra de espaçamento fixo, como "Salvar PDF"
 da visualização) e/ou em texto simples (UTF-8, uma quebra de página entre as páginas); as páginas
 seguem as marcas de início de página do arquivo, ou têm --linhas linhas. Um arquivo de saída só

@@ -35,6 +35,7 @@ struct AlteracaoItem {
 struct AlteracaoSaldo {
     qint64 linha;
     SaldoCorrente::Fechamento f;
+    ChaveSaldo chave;
 };
 
 // What the valuation decided for one product: its balance rows and its cost.
@@ -172,34 +173,20 @@ bool gravaEmPassos(Passos& passos, std::vector<AlteracaoItem>& itens, size_t doc
     return true;
 }
 
-}  // namespace
+// The month valued in memory: what is to be written, nothing written.
+struct Valorizacao {
+    std::vector<AlteracaoItem> itens;
+    std::vector<AlteracaoProduto> produtos;
+};
 
-ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& contexto, const Mes& mes,
-                                       qint64 CodIni, qint64 CodFim, const AndamentoEstoque& andamento,
-                                       const Interrupcao& interrupcao)
+Valorizacao valoriza(const MesLido& lido, int fat, AvisosEstoque& avisos, ResultadoCustoMedio& resultado)
 {
-    ResultadoCustoMedio resultado;
-    const int fat = contexto.fatModNf;
-    if (const BloqueioMesCusto bloqueio = bloqueioMesCustoMedio(fat, mes); bloqueio.bloqueado) {
-        if (!bloqueio.mensagem.isEmpty())
-            mostraMensagem(bloqueio.mensagem);
-        return resultado;
-    }
     const QString primeiraData = primeiraDataDosItens(MotorEstoque::CustoMedio, fat);
     const bool soOD = soComplementoOD(fat);
-
-    Database& db = store.db();
-    LongRunCache cache(db);
-    const MesLido lido = leMes(db, contexto.filial, mes.anoMes(),
-                               mes.anterior() ? mes.anterior()->anoMes() : QString(), CodIni, CodFim);
     const std::vector<ItemLido>& itens = lido.itens;
     const std::vector<SaldoLido>& saldos = lido.saldos;
-
-    // The whole month is valued first, with no lock held; then written.
-    AvisosEstoque avisos;
-    std::vector<AlteracaoItem> itensAlterados;
-    itensAlterados.reserve(itens.size());
-    std::vector<AlteracaoProduto> produtos;
+    Valorizacao v;
+    v.itens.reserve(itens.size());
     auto atual = itens.cbegin();
     size_t s = 0;
     while (s < saldos.size()) {
@@ -240,14 +227,13 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
                 const bool medioDifere = item.medioNulo || item.vlrMedio != novo.vlrMedio;
                 if ((novo.custoMudou && custoDifere) || (novo.medioMudou && medioDifere))
                     // A cost the item keeps is written back as stored (blank stays blank).
-                    itensAlterados.push_back({item.linha, item.cabecalho, novo.vlrCusto, novo.vlrMedio,
-                                              !novo.custoMudou && item.custoNulo,
-                                              !novo.medioMudou && item.medioNulo});
+                    v.itens.push_back({item.linha, item.cabecalho, novo.vlrCusto, novo.vlrMedio,
+                                       !novo.custoMudou && item.custoNulo, !novo.medioMudou && item.medioNulo});
             }
 
             const SaldoCorrente::Fechamento f = corrente.fechamento();
             if (saldo.algumNulo || saldo.medio != f.medio || saldo.fisico != f.fisico || saldo.fisico2 != f.fisico2)
-                produto.saldos.push_back({saldo.linha, f});
+                produto.saldos.push_back({saldo.linha, f, saldo.chave});
             ++resultado.saldos;
             if (saldo.chave.deposito == 1 && f.medio != 0 && f.fisico != 0) {
                 const double custo = Decimal4::fromDouble(f.medio / f.fisico).toDouble();
@@ -261,8 +247,35 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
         }
         ++resultado.produtos;
         if (!produto.saldos.empty() || produto.linha)
-            produtos.push_back(std::move(produto));
+            v.produtos.push_back(std::move(produto));
     }
+    return v;
+}
+
+}  // namespace
+
+ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& contexto, const Mes& mes,
+                                       qint64 CodIni, qint64 CodFim, const AndamentoEstoque& andamento,
+                                       const Interrupcao& interrupcao)
+{
+    ResultadoCustoMedio resultado;
+    const int fat = contexto.fatModNf;
+    if (const BloqueioMesCusto bloqueio = bloqueioMesCustoMedio(fat, mes); bloqueio.bloqueado) {
+        if (!bloqueio.mensagem.isEmpty())
+            mostraMensagem(bloqueio.mensagem);
+        return resultado;
+    }
+    Database& db = store.db();
+    LongRunCache cache(db);
+    const MesLido lido = leMes(db, contexto.filial, mes.anoMes(),
+                               mes.anterior() ? mes.anterior()->anoMes() : QString(), CodIni, CodFim);
+
+    // The whole month is valued first, with no lock held; then written.
+    AvisosEstoque avisos;
+    Valorizacao v = valoriza(lido, fat, avisos, resultado);
+    std::vector<AlteracaoItem>& itensAlterados = v.itens;
+    const std::vector<AlteracaoProduto>& produtos = v.produtos;
+    const std::vector<SaldoLido>& saldos = lido.saldos;
 
     Passos passos(db, contexto.passoMs, andamento, interrupcao, resultado);
     resultado.interrompidoAPedido = !gravaEmPassos(
@@ -271,6 +284,25 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
     avisos.mostra();
     resultado.executado = true;
     return resultado;
+}
+
+}  // namespace pcp
+
+namespace pcp {
+
+std::vector<ChaveSaldo> SaldosQueMudariam(Database& db, const ContextoEstoque& contexto, const Mes& mes)
+{
+    if (bloqueioMesCustoMedio(contexto.fatModNf, mes).bloqueado)
+        return {};
+    const MesLido lido = leMes(db, contexto.filial, mes.anoMes(),
+                               mes.anterior() ? mes.anterior()->anoMes() : QString(), INT_MIN, INT_MAX);
+    AvisosEstoque avisos;  // said by the run itself, not by the check
+    ResultadoCustoMedio resultado;
+    std::vector<ChaveSaldo> out;
+    for (const AlteracaoProduto& p : valoriza(lido, contexto.fatModNf, avisos, resultado).produtos)
+        for (const AlteracaoSaldo& a : p.saldos)
+            out.push_back(a.chave);
+    return out;
 }
 
 }  // namespace pcp

@@ -12,6 +12,7 @@
 #include "ContextoEstoque.h"
 #include "Interrupcao.h"
 #include "Mes.h"
+#include "MesLido.h"
 #include "RegrasInstalacao.h"
 #include "Store.h"
 
@@ -73,6 +74,10 @@ ResultadoCustoMedio AtualizaCustoMedio(Store& store, const ContextoEstoque& cont
 int sentidoNoSaldoFisico(int fatModNf, const QString& primeiraData, const QString& data, bool temCabecalho,
                          const QString& complemento, const QString& naoAtualizaSaldos, qint64 classeHistorico);
 bool foraDoSaldoFisico(int fatModNf, const QString& complemento, const QString& naoAtualizaSaldos);
+// The balance rows (Sldpr) of the month that AtualizaCustoMedio would
+// change for every product of the branch: a dry run, nothing written and no
+// message shown. Empty when the installation keeps the month closed.
+std::vector<ChaveSaldo> SaldosQueMudariam(Database& db, const ContextoEstoque& contexto, const Mes& mes);
 
 // round4((Preco / Base - 1) * 100), 0 when either value is 0; both values are
 // money with four decimals. PercentualAumento(8, 10) is 25.

@@ -149,6 +149,35 @@ TEST_F(Locks, TwoPathsToOneStoreExcludeEachOther)
     }
 }
 
+// Every process that has a store open marks it: the store is in use until
+// that process ends (killed too), and while one process holds the store for
+// itself nobody opens it.
+TEST_F(Locks, AStoreOpenElsewhereIsInUseAndAStoreHeldIsNotOpened)
+{
+    if (store->onServer())
+        GTEST_SKIP() << "a marca de presença é do arquivo de travas do SQLite";
+    table.reset();
+    store.reset();
+    EXPECT_FALSE(storeInUse(path));
+    {
+        Holder other(path, u"edit"_s, 1);
+        ASSERT_TRUE(other.waitFor("LOCKED"));
+        EXPECT_TRUE(storeInUse(path));
+        EXPECT_FALSE(ExclusiveStore(path).held());
+        other.killHard();
+        EXPECT_FALSE(storeInUse(path));
+    }
+    ExclusiveStore exclusiva(path);
+    ASSERT_TRUE(exclusiva.held());
+    try {
+        Store::open(path, {test::itensTable()});
+        ADD_FAILURE() << "a store held for a restore was opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::Refused);
+        EXPECT_TRUE(e.message().startsWith(u"O banco de dados está sendo restaurado"_s)) << e.message().toStdString();
+    }
+}
+
 TEST_F(Locks, AHolderKilledReleasesItsLock)
 {
     Holder other(path, u"edit"_s, 1);

@@ -58,6 +58,7 @@ void Database::checkpoint() { conn_->checkpoint(); }
 void Database::adiaCheckpoints(std::function<void()> avisa) { conn_->adiaCheckpoints(std::move(avisa)); }
 void Database::checkpointOcioso() { conn_->checkpointOcioso(); }
 QString Database::integrityCheck() { return conn_->integrityCheck(); }
+void Database::backupTo(const QString& file) { conn_->backupTo(file); }
 
 QString Database::ignoringCase(const QString& column) const
 {

@@ -84,6 +84,11 @@ public:
     void checkpointOcioso();
     // The engine's own check of the whole file: "ok", or what it found wrong.
     QString integrityCheck();
+    // Copies the whole store into the new SQLite file `file`, as it was when
+    // the copy began. Other connections keep reading and writing meanwhile:
+    // the copy only reads (a read transaction, which in WAL mode blocks no
+    // writer). Only a SQLite store copies itself this way.
+    void backupTo(const QString& file);
 
     // The expression that compares and orders a text column ignoring the
     // case of ASCII letters (accents count).

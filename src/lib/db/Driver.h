@@ -53,6 +53,8 @@ public:
     virtual QStringList indexNames() = 0;
     virtual void checkpoint() = 0;
     virtual QString integrityCheck() = 0;
+    // Copies the whole store, as one consistent view, into a new file.
+    virtual void backupTo(const QString& file) = 0;
     // Waits for the writes queued so far and reports the first that failed.
     virtual void flush() {}
     // See Database::adiaCheckpoints and Database::checkpointOcioso; the

@@ -279,6 +279,10 @@ public:
         exec(u"SELECT 1"_s);
         return u"ok"_s;
     }
+    void backupTo(const QString&) override
+    {
+        throw DbError(u"Uma empresa no servidor é copiada pelas suas tabelas"_s, DbErrorKind::Refused);
+    }
 
     void setChanges(int n) { changes_ = n; }
     void setLastRowId(qint64 id) { lastRowId_ = id; }

@@ -78,6 +78,30 @@ bool setLock(int fd, qint64 offset, short type)
     return true;
 }
 
+// The byte of the lock file whose shared lock says "this store is open";
+// record offsets are below 2^62.
+constexpr qint64 kPresenceOffset = qint64(1) << 62;
+
+int openLockFile(const QString& path)
+{
+    // Never truncated or deleted: another process may hold locks on it. A
+    // link at its place is not followed (whatever it names would be created),
+    // and only a regular file is used (O_NONBLOCK keeps a pipe from waiting).
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP || error == EISDIR)
+            throw notARegularFile(path);
+        throw erroDoBanco(kindOfErrno(error), error, QString::fromLocal8Bit(std::strerror(error)), path);
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw notARegularFile(path);
+    }
+    return fd;
+}
+
 void feed(quint64& h, const QByteArray& bytes)
 {
     for (char c : bytes) {
@@ -188,25 +212,26 @@ std::shared_ptr<LockFile> LockFile::forStore(const QString& storePath)
         shared(path, [&] { return std::shared_ptr<RecordLockTable>(new LockFile(path)); }));
 }
 
-LockFile::LockFile(const QString& path) : path_(path)
+LockFile::LockFile(const QString& path) : path_(path), fd_(openLockFile(path))
 {
-    // Never truncated or deleted: another process may hold locks on it. A
-    // link at its place is not followed (whatever it names would be created),
-    // and only a regular file is used (O_NONBLOCK keeps a pipe from waiting).
-    fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-    if (fd_ < 0) {
-        const int error = errno;
-        if (error == ELOOP || error == EISDIR)
-            throw notARegularFile(path);
-        throw erroDoBanco(kindOfErrno(error), error, QString::fromLocal8Bit(std::strerror(error)), path);
-    }
-    struct stat info;
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!setLock(fd_, kPresenceOffset, F_RDLCK)) {
         ::close(fd_);
         fd_ = -1;
-        throw notARegularFile(path);
+        throw DbError(u"O banco de dados está sendo restaurado de uma cópia de segurança; "
+                      u"tente de novo quando a restauração terminar: "_s + path.chopped(6),
+                      DbErrorKind::Refused);
     }
 }
+
+bool storeInUse(const QString& storePath) { return !ExclusiveStore(storePath).held(); }
+
+ExclusiveStore::ExclusiveStore(const QString& storePath)
+    : fd_(openLockFile(lockFilePath(realFilePath(storePath))))
+{
+    held_ = setLock(fd_, kPresenceOffset, F_WRLCK);
+}
+
+ExclusiveStore::~ExclusiveStore() { ::close(fd_); }
 
 LockFile::~LockFile()
 {

@@ -87,4 +87,27 @@ std::shared_ptr<RecordLockTable> serverLocksFor(const ServidorConf& conf);
 // The lock file name beside a store: "dados.sqlite" -> "dados.sqlite-locks".
 QString lockFilePath(const QString& storePath);
 
+// Every process that opens a SQLite store through Store holds a shared lock
+// on one byte of its lock file (beyond every record's byte) while the store
+// is open, so whether another workstation has the store open is known, and
+// a store can be taken for itself (a restore swapping files).
+//
+// True when some process, this one included, has the store open.
+bool storeInUse(const QString& storePath);
+
+// While it lives, nobody has the store open and nobody opens it (Store
+// refuses with a clear message). held() is false when somebody had it open.
+class ExclusiveStore {
+public:
+    explicit ExclusiveStore(const QString& storePath);
+    ~ExclusiveStore();
+    ExclusiveStore(const ExclusiveStore&) = delete;
+    ExclusiveStore& operator=(const ExclusiveStore&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
 }  // namespace pcp

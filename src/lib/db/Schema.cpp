@@ -137,4 +137,14 @@ void ensureTables(Database& db, const QList<TableDef>& tables)
     tx.commit();
 }
 
+QStringList declaredIndexNames(const TableDef& table)
+{
+    QStringList out;
+    if (!table.primaryKey().isEmpty() && !keyIsRowId(table))
+        out << primaryIndexName(table);
+    for (const IndexDef& idx : table.indexes())
+        out << secondaryIndexName(table, idx);
+    return out;
+}
+
 }  // namespace pcp

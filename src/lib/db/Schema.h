@@ -17,6 +17,8 @@ QString secondaryIndexName(const TableDef& table, const IndexDef& index);
 // The name an index that now ignores case and accents had before.
 QString formerIndexName(const TableDef& table, const IndexDef& index);
 bool isText(const TableDef& table, const QString& field);
+// The indexes a SQLite store holds for a table brought up to its declaration.
+QStringList declaredIndexNames(const TableDef& table);
 
 // The server's side of the two above (every statement through the driver).
 void ensureTablesOnServer(Database& db, const QList<TableDef>& tables);

@@ -237,6 +237,38 @@ public:
         st.reset();
         return out;
     }
+    // One step over every page: the source's read transaction lasts the
+    // whole copy, so the copy is one view of the store, and in WAL mode the
+    // writers of other connections go on meanwhile. A copy in several steps
+    // would start over after each of their commits.
+    void backupTo(const QString& file) override
+    {
+        sqlite3* target = nullptr;
+        int rc = sqlite3_open_v2(file.toUtf8().constData(), &target,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString text = QString::fromUtf8(sqlite3_errmsg(target));
+            sqlite3_close_v2(target);
+            throw erroDoBanco(kindOfSqliteCode(rc), rc, text, file);
+        }
+        sqlite3_busy_timeout(target, kBusyTimeoutMs);
+        // a new file the caller makes durable itself when it keeps it
+        sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        sqlite3_backup* copy = sqlite3_backup_init(target, "main", db_, "main");
+        if (!copy) {
+            const int code = sqlite3_extended_errcode(target);
+            const QString text = QString::fromUtf8(sqlite3_errmsg(target));
+            sqlite3_close_v2(target);
+            throw erroDoBanco(kindOfSqliteCode(code), code, text, file);
+        }
+        while ((rc = sqlite3_backup_step(copy, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(20);
+        sqlite3_backup_finish(copy);
+        const QString text = QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(target);
+        if (rc != SQLITE_DONE)
+            throw erroDoBanco(kindOfSqliteCode(rc), rc, text, file);
+    }
 
 private:
     static int aposCommit(void* self, sqlite3* db, const char* banco, int paginas)

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QSet>
+#include <charconv>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,12 +49,19 @@ Plano planoDe(const TableDef& def, const QStringList& existentes)
 
 // The canonical form of a value, alike on both engines: a tag, the length
 // and the bytes. A blank text is a blank, as the table layer stores it.
-void somaValor(QCryptographicHash& h, const QVariant& v)
+void formaCanonica(QByteArray& out, const QVariant& v)
 {
     char tag = 'N';
     QByteArray bytes;
+    char digitos[24];
+    QByteArrayView valor;
     switch (v.isNull() ? QMetaType::UnknownType : QMetaType::Type(v.typeId())) {
-    case QMetaType::LongLong: tag = 'I', bytes = QByteArray::number(v.toLongLong()); break;
+    case QMetaType::LongLong: {
+        tag = 'I';
+        const auto fim = std::to_chars(digitos, digitos + sizeof digitos, v.toLongLong()).ptr;
+        valor = QByteArrayView(digitos, fim - digitos);
+        break;
+    }
     case QMetaType::Double: tag = 'R', bytes = QByteArray::number(v.toDouble(), 'g', 17); break;
     case QMetaType::QString:
         bytes = v.toString().toUtf8();
@@ -62,9 +70,33 @@ void somaValor(QCryptographicHash& h, const QVariant& v)
     case QMetaType::QByteArray: tag = 'B', bytes = v.toByteArray().toHex(); break;
     default: break;
     }
-    const QByteArray forma = QByteArray(1, tag) + QByteArray::number(bytes.size()) + ':' + bytes;
-    h.addData(forma);
+    if (valor.isEmpty())
+        valor = bytes;
+    char tamanho[24];
+    const auto fimTamanho = std::to_chars(tamanho, tamanho + sizeof tamanho, valor.size()).ptr;
+    out += tag;
+    out.append(tamanho, fimTamanho - tamanho);
+    out += ':';
+    out.append(valor);
 }
+
+// Hashes a row's values in their canonical form, the row's bytes gathered
+// first (one call to the hash per row, not three per value).
+class SomaLinhas {
+public:
+    void soma(const QVariantList& valores)
+    {
+        linha_.clear();
+        for (const QVariant& v : valores)
+            formaCanonica(linha_, v);
+        h_.addData(linha_);
+    }
+    QByteArray resultado() const { return h_.result().toHex(); }
+
+private:
+    QCryptographicHash h_{QCryptographicHash::Sha256};
+    QByteArray linha_;
+};
 
 // Reads the rows of the table in copy order, a page at a time (the server
 // sends a whole result at once), handing each row's values to `linha`.
@@ -114,12 +146,9 @@ qint64 percorre(Database& db, const Plano& p, const std::function<void(const QVa
 
 ResumoTabela resume(Database& db, const Plano& p)
 {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    const qint64 linhas = percorre(db, p, [&](const QVariantList& valores) {
-        for (const QVariant& v : valores)
-            somaValor(h, v);
-    });
-    return {p.def.name(), linhas, h.result().toHex()};
+    SomaLinhas h;
+    const qint64 linhas = percorre(db, p, [&](const QVariantList& valores) { h.soma(valores); });
+    return {p.def.name(), linhas, h.resultado()};
 }
 
 // Multi-row INSERTs of the rows handed to it.
@@ -180,11 +209,10 @@ ResumoTabela copiaTabela(Database& origem, Database& destino, const Plano& p, co
     const QString nome = p.def.name();
     const qint64 total = p.colunas.isEmpty() ? 0 : contaLinhas(origem, nome);
     Insercao insercao(destino, p);
-    QCryptographicHash h(QCryptographicHash::Sha256);
+    SomaLinhas h;
     qint64 copiadas = 0, maiorNumero = 0;
     const qint64 lidas = percorre(origem, p, [&](const QVariantList& valores) {
-        for (const QVariant& v : valores)
-            somaValor(h, v);
+        h.soma(valores);
         if (p.autoInc >= 0)
             maiorNumero = qMax(maiorNumero, valores[p.autoInc].toLongLong());
         insercao.adiciona(valores);
@@ -198,7 +226,7 @@ ResumoTabela copiaTabela(Database& origem, Database& destino, const Plano& p, co
         const QString campo = p.colunas[p.autoInc];
         setLastAutoNumber(destino, nome, campo, qMax(maiorNumero, lastAutoNumber(origem, nome, campo)));
     }
-    const ResumoTabela fonte{nome, lidas, h.result().toHex()};
+    const ResumoTabela fonte{nome, lidas, h.resultado()};
     const ResumoTabela copia = resume(destino, p);
     if (copia.linhas != fonte.linhas)
         throw DbError(u"o destino tem %1 linhas, a origem %2"_s.arg(copia.linhas).arg(fonte.linhas));

@@ -17,6 +17,7 @@ struct ResumoTabela {
     QString tabela;
     qint64 linhas = 0;
     QByteArray soma;  // SHA-256 of the rows' canonical form, in hex
+    bool operator==(const ResumoTabela&) const = default;
 };
 
 // The tables of the company in `origem`: every table the catalog declares,
