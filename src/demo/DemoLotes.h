@@ -9,7 +9,7 @@ class Store;
 namespace demo {
 // The service order of order 501's first item and its client: the number of
 // its internal document and of the item's NumOrdServ.
-inline constexpr int kOrdemServicoDemo = 50101;
+inline constexpr int kOrdemServicoDemo = 1001;
 inline constexpr int kClienteOrdemServicoDemo = 2;
 }  // namespace demo
 
